@@ -131,6 +131,10 @@ class TReader : public TFiler, public TValueReader {
   // to false to declare it harmless.
   std::function<void(TReader&, const QString& methodName, bool* error)> OnFindMethod;
 
+  // When set, only classes descending from this one may be created: a card file
+  // holds card objects, and any other registered class counts as not found.
+  const TClassInfo* RequiredBase = nullptr;
+
   TComponent* Owner() const { return owner_; }
   TControlContainer* Parent() const { return parent_; }
 

@@ -176,7 +176,7 @@ TComponent* TReader::ReadComponent() {
       if (!result) throw EReadError(QString::fromLatin1(Msg::AncestorNotFound).arg(name));
     } else {
       const TClassInfo* cls = ClassRegistry::Find(className);
-      if (!cls || !cls->Create()) throw EClassNotFound(QString::fromLatin1(Msg::ClassNotFound).arg(className));
+      if (!cls || !cls->Create() || (RequiredBase && !cls->InheritsFrom(*RequiredBase))) throw EClassNotFound(QString::fromLatin1(Msg::ClassNotFound).arg(className));
       result = cls->Create()(owner_);
       created = true;
       result->SetState(csLoading);

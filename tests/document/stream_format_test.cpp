@@ -8,6 +8,7 @@
 #include "objects/line_shape.h"
 #include "platform/class_registry.h"
 #include "platform/exceptions.h"
+#include "qt_printers.h"
 
 namespace {
 

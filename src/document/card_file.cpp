@@ -1,0 +1,62 @@
+#include "document/card_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "document/component_stream.h"
+#include "platform/exceptions.h"
+
+void WriteFileSafely(const QString& fileName, const std::function<void(QIODevice*)>& write) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly))
+    throw EFilerError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+  write(&file);  // on an exception the temporary file is discarded with `file`
+  if (!file.commit())
+    throw EWriteError(QString::fromLatin1(Msg::WriteError));
+}
+
+void TGLabelObjectFiler::WriteObjects(QIODevice* stream, const std::vector<TComponent*>& objects) const {
+  TWriter writer(stream);
+  writer.WriteListBegin();
+  for (TComponent* object : objects) writer.WriteObjectRecord(object);
+  writer.WriteListEnd();
+  writer.FlushBuffer();
+}
+
+void TGLabelObjectFiler::SavePanel(const TControlContainer& panel, const QString& fileName) const {
+  const std::vector<TComponent*> objects(panel.Controls().begin(), panel.Controls().end());
+  WriteFileSafely(fileName, [&](QIODevice* file) { WriteObjects(file, objects); });
+}
+
+QString TGLabelObjectFiler::FreshName(const TComponent* owner) {
+  for (int n = 0; n <= 1000; ++n) {
+    const QString name = QStringLiteral("Component%1").arg(n);
+    if (!owner || !owner->FindComponent(name)) return name;
+  }
+  return QString();
+}
+
+void TGLabelObjectFiler::InstallHooks(TReader& reader, TComponent* owner) const {
+  reader.RequiredBase = objectBase_;
+  reader.OnSetName = [owner](TReader&, TComponent*, QString& name) {
+    const QString fresh = FreshName(owner);
+    if (!fresh.isEmpty()) name = fresh;
+  };
+  reader.OnFindMethod = [](TReader&, const QString&, bool* error) { *error = false; };
+}
+
+void TGLabelObjectFiler::ReadObjects(QIODevice* stream, TComponent* owner, TControlContainer* parent,
+                                     const std::function<void(TComponent*)>& each) const {
+  TReader reader(stream);
+  InstallHooks(reader, owner);
+  reader.ReadComponents(owner, parent, each);
+}
+
+void TGLabelObjectFiler::LoadPanel(TComponent* owner, TControlContainer* panel, const QString& fileName,
+                                   const std::function<void(TComponent*)>& each) const {
+  QFile file(fileName);
+  if (!file.exists()) return;
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFilerError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  ReadObjects(&file, owner, panel, each);
+}
