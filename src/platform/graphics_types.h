@@ -1,16 +1,21 @@
 #pragma once
-// Pen, brush and font enumerations shared by the drawing layer and the persistent
-// font, pen and brush objects. Their order is their stored ordinal: do not reorder.
-#include <cstdint>
+// Pen, brush and font enumerations shared by the canvas and the persisted objects.
+// The order of every enumeration is its stored ordinal: never reorder.
 
-enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-enum TPenMode : uint8_t {
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+
+enum TPenMode {
   pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
   pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
 };
-enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
-enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = uint8_t;  // bit (1 << TFontStyle) per member
-enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
 
-constexpr TFontStyles FontStyleBit(TFontStyle s) { return TFontStyles(1u << s); }
+enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = unsigned;  // bit (1 << TFontStyle)
+constexpr TFontStyles FontStyleBit(TFontStyle s) { return 1u << unsigned(s); }
+
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+
+// Background mode of text (and of the gaps of styled lines).
+enum TBKMode { bkTransparent, bkOpaque };

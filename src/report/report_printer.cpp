@@ -1,0 +1,104 @@
+#include "report/report_printer.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <cmath>
+
+TReportPrinter::TReportPrinter() = default;
+
+TReportPrinter::TReportPrinter(QPrinter* printer) { SetPrinter(printer); }
+
+TReportPrinter::TReportPrinter(QImage* image, const TDeviceMetrics& metrics) { SetImage(image, metrics); }
+
+TReportPrinter::~TReportPrinter() {
+  if (Printing()) {
+    canvas_ = nullptr;
+    canvas_owned_.reset();
+    if (painter_.isActive()) painter_.end();
+  }
+}
+
+void TReportPrinter::SetPrinter(QPrinter* printer) {
+  printer_ = printer;
+  image_ = nullptr;
+  UpdateMetrics();
+}
+
+void TReportPrinter::SetImage(QImage* image, const TDeviceMetrics& metrics) {
+  image_ = image;
+  printer_ = nullptr;
+  SetMetrics(metrics);
+}
+
+void TReportPrinter::UpdateMetrics() {
+  if (!printer_) return;
+  TDeviceMetrics m;
+  const int dpi = printer_->resolution();
+  m.DpiX = dpi;
+  m.DpiY = dpi;
+  const QPageLayout layout = printer_->pageLayout();
+  const QRect full = layout.fullRectPixels(dpi);
+  const QRect paint = printer_->fullPage() ? full : layout.paintRectPixels(dpi);
+  m.OffsetLeft = double(paint.left() - full.left()) / dpi;
+  m.OffsetTop = double(paint.top() - full.top()) / dpi;
+  m.PageWidth = double(full.width()) / dpi;
+  m.PageHeight = double(full.height()) / dpi;
+  m.PrintableWidth = double(paint.width()) / dpi;
+  m.PrintableHeight = double(paint.height()) / dpi;
+  SetMetrics(m);
+}
+
+void TReportPrinter::SetPaperSize(int code, double width, double height) {
+  if (!printer_) {
+    TBaseReport::SetPaperSize(code, width, height);
+    return;
+  }
+  QPageSize size;
+  if (code == 1) size = QPageSize(QPageSize::Letter);
+  else if (code == 9) size = QPageSize(QPageSize::A4);
+  else if (width > 0 && height > 0) size = QPageSize(QSizeF(width, height), QPageSize::Inch);
+  else return;
+  printer_->setPageSize(size);
+  UpdateMetrics();
+}
+
+int TReportPrinter::MaxCopies() const { return printer_ && printer_->supportsMultipleCopies() ? 9999 : 1; }
+
+void TReportPrinter::DeviceBeginDoc() {
+  if (printer_) {
+    if (Orientation == poPortrait) printer_->setPageOrientation(QPageLayout::Portrait);
+    else if (Orientation == poLandScape) printer_->setPageOrientation(QPageLayout::Landscape);
+    printer_->setCopyCount(Copies > 0 ? Copies : 1);
+    printer_->setDocName(Title);
+    UpdateMetrics();
+    if (!painter_.begin(printer_)) throw EReportError(QStringLiteral("The printer could not start the document."));
+  } else if (image_) {
+    if (!painter_.begin(image_)) throw EReportError(QStringLiteral("The page image cannot be painted on."));
+  } else {
+    throw EReportError(QStringLiteral("No output device for the report."));
+  }
+  canvas_owned_ = std::make_unique<TCanvas>(&painter_);
+  canvas_ = canvas_owned_.get();
+}
+
+void TReportPrinter::DeviceNewPage() {
+  if (printer_) {
+    printer_->newPage();
+  } else if (image_) {
+    if (OnImagePage) OnImagePage(CurrentPage(), *image_);
+    painter_.setClipping(false);
+    painter_.fillRect(image_->rect(), Qt::white);
+  }
+}
+
+void TReportPrinter::DeviceEndDoc() {
+  canvas_ = nullptr;
+  canvas_owned_.reset();
+  if (painter_.isActive()) painter_.end();
+  if (image_ && OnImagePage && !Aborted()) OnImagePage(CurrentPage(), *image_);
+}
+
+void TReportPrinter::DeviceAbort() {
+  if (printer_) printer_->abort();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The printing engine: draws the report canvas on a printer (system printer or PDF
+// file) or on an image whose resolution and printable-area offsets the caller gives.
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+#include "report/report_base.h"
+
+class QPrinter;
+
+class TReportPrinter : public TBaseReport {
+ public:
+  TReportPrinter();
+  explicit TReportPrinter(QPrinter* printer);  // not owned
+  TReportPrinter(QImage* image, const TDeviceMetrics& metrics);  // not owned
+  ~TReportPrinter() override;
+
+  void SetPrinter(QPrinter* printer);
+  QPrinter* Printer() const { return printer_; }
+  void SetImage(QImage* image, const TDeviceMetrics& metrics);
+  QImage* Image() const { return image_; }
+  // Image output: called with every finished page; the image is cleared to white after it.
+  std::function<void(int page, const QImage& image)> OnImagePage;
+
+  void UpdateMetrics() override;
+  void SetPaperSize(int code, double width, double height) override;
+  int MaxCopies() const override;
+
+ protected:
+  void DeviceBeginDoc() override;
+  void DeviceNewPage() override;
+  void DeviceEndDoc() override;
+  void DeviceAbort() override;
+
+ private:
+  QPrinter* printer_ = nullptr;
+  QImage* image_ = nullptr;
+  QPainter painter_;
+  std::unique_ptr<TCanvas> canvas_owned_;
+};
