@@ -203,7 +203,9 @@ TCanvasFont TBaseReport::DeviceFont() const {
 }
 
 void TBaseReport::SelectFont(TCanvas* canvas) {
-  if (fontStale_ || !(canvas->Font.Name == font_.Name)) {
+  const double scale[3] = {double(metrics_.DpiY), ScaleY, ZoomFactor};
+  if (fontStale_ || !std::equal(scale, scale + 3, fontScale_)) {
+    std::copy(scale, scale + 3, fontScale_);
     // Fonts made in this job are kept by every attribute that shapes them.
     const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
                             .arg(font_.Name)

@@ -237,6 +237,7 @@ class TBaseReport {
   TCanvasPen pen_;
   int penWidthRaw_ = 1;  // as given to SetPen (negative: hundredths of an inch)
   TCanvasFont deviceFont_;
+  double fontScale_[3] = {0, 0, 0};  // resolution, scale and zoom the device font was made for
   TColor brushColor_ = Colors::clWhite;
   TBrushStyle brushStyle_ = bsSolid;
   QImage brushBitmap_;

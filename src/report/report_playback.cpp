@@ -230,6 +230,8 @@ void TReportPlayback::SetMaxImagePixels(qint64 pixels) { gMaxImagePixels = std::
 
 void TReportPlayback::Open(QIODevice* stream) {
   if (!stream) throw EReportError(QStringLiteral("No report stream to play back."));
+  // The recording engine leaves its stream open for writing only.
+  if (stream->isOpen() && !stream->isReadable()) stream->close();
   if (!stream->isOpen() && !stream->open(QIODevice::ReadOnly))
     throw EReportError(QStringLiteral("The report stream cannot be read."));
   if (!stream->isSequential()) stream->seek(0);
