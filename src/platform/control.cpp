@@ -70,7 +70,9 @@ void TControl::SetVisible(bool v) {
 }
 
 void TControl::SetFont(TFont* font) {
-  if (font) font_->Assign(*font);
+  if (!font) return;
+  font_->Assign(*font);
+  parentFont_ = false;  // also when it equals the container's font, which sends no change
 }
 
 void TControl::SetParentFont(bool v) {
