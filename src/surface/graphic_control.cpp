@@ -15,6 +15,10 @@ const TClassInfo& TGGraphicControl::StaticClassInfo() {
 
 TGGraphicControl::TGGraphicControl(TComponent* owner) : TControl(owner) {}
 
+void TGGraphicControl::Paint(TCanvas&) {}
+
+void TGGraphicControl::PrintTo(TBaseReport&, double, double) {}
+
 TCardSurface* TGGraphicControl::Surface() const { return dynamic_cast<TCardSurface*>(Parent()); }
 
 void TGGraphicControl::SetLocked(bool value) {

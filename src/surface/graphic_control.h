@@ -3,9 +3,13 @@
 // current zoom, the persisted Locked and Unselectable switches, and the virtual
 // operations through which the panel, the handles and printing address objects alike.
 #include <QRect>
+#include <memory>
 
 #include "platform/control.h"
 
+class QMenu;
+class TBaseReport;
+class TCanvas;
 class TCardSurface;
 
 class TGGraphicControl : public TControl {
@@ -26,9 +30,15 @@ class TGGraphicControl : public TControl {
   // (the reader starts from the stored defaults instead).
   virtual void InitNew() {}
 
+  // Paints the object. The canvas origin is the object's top-left corner and the
+  // canvas is clipped to the object's bounds.
+  virtual void Paint(TCanvas& canvas);
   virtual void BoundsChanged();
   virtual void UpdateMenuChecks() {}
   virtual void ApplyFont(TFont*) {}
+  // Draws the object on paper: the card's top-left corner is at (x, y) inches and
+  // the object's pixel bounds become inches through the screen's pixels per inch.
+  virtual void PrintTo(TBaseReport& report, double x, double y);
 
   void NotifyChanged();
   void RequestHandleRefresh();
