@@ -206,6 +206,17 @@ TEST(HelpTest, WhatsThisMenuShowsThePopupWhoseLastLineOpensTheTopic) {
   ASSERT_TRUE(THelpWindow::Existing());
   EXPECT_EQ(THelpWindow::Existing()->CurrentUrl(), QUrl("qrc:/help/2103.html"));
   THelpWindow::Existing()->close();
+  QTest::qWait(1);  // the closed popup deletes itself
+  EXPECT_FALSE(TWhatsThisPopup::Current());
+
+  // The what's-this button: the next click on a control shows its popup.
+  QAbstractButton* button = CreateWhatsThisButton(&window);
+  button->show();
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_TRUE(TWhatsThisPopup::Current());
+  EXPECT_EQ(TWhatsThisPopup::Current()->HelpContext(), 2103);
+  TWhatsThisPopup::Current()->close();
 }
 
 TEST(PrinterCheckTest, ExplainsExactlyWhyPrintingIsImpossible) {

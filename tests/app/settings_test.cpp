@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include "app/app_helpers.h"
@@ -234,6 +235,18 @@ TEST_F(SettingsTest, RestoredPlacementIsPulledBackOntoASmallerScreen) {
     EXPECT_EQ(back.ReadInteger("QWidget_Placement", "Bottom", -1), c.expected.top() + c.expected.height());
     EXPECT_EQ(back.ReadInteger("QWidget_Placement", "Maximized", -1), 0);
   }
+}
+
+TEST_F(SettingsTest, MaximisedPlacementKeepsTheNormalRectangle) {
+  WriteBytes(SettingsFilePath(), "[QWidget_Placement]\r\nLeft=10\r\nTop=20\r\nRight=410\r\nBottom=320\r\nMaximized=1\r\n");
+  QWidget window;
+  RestorePlacement(window);
+  EXPECT_TRUE(window.isMaximized());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  SavePlacement(window);
+  EXPECT_EQ(ReadBytes(SettingsFilePath()),
+            QByteArray("[QWidget_Placement]\r\nLeft=10\r\nTop=20\r\nRight=410\r\nBottom=320\r\nMaximized=1\r\n"));
 }
 
 TEST_F(SettingsTest, WithoutStoredPlacementTheWindowIsCentred) {
