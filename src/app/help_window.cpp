@@ -21,7 +21,14 @@
 
 // The topics are compiled into the program; a static library needs its resource
 // registered by name before first use.
-static void InitHelpResource() { Q_INIT_RESOURCE(help); }
+static bool RegisterHelpResource() {
+  Q_INIT_RESOURCE(help);
+  return true;
+}
+static void InitHelpResource() {
+  static const bool registered = RegisterHelpResource();
+  (void)registered;
+}
 
 namespace {
 QPointer<THelpWindow> g_helpWindow;
