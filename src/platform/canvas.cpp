@@ -50,7 +50,10 @@ QRegion RoundRect(int l, int t, int r, int b, int w, int h) {
   return QRegion(p.toFillPolygon().toPolygon());
 }
 QRegion Polygon(const QPolygon& points, bool winding) {
-  return QRegion(points, winding ? Qt::WindingFill : Qt::OddEvenFill);
+  // Qt refuses (and leaks on) polygons taller than 100000 rows; no device is that tall.
+  QPolygon bounded = points;
+  for (QPoint& p : bounded) p = QPoint(std::clamp(p.x(), -40000, 40000), std::clamp(p.y(), -40000, 40000));
+  return QRegion(bounded, winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 }  // namespace Regions
 
@@ -515,18 +518,18 @@ void TCanvas::DrawText(int x, int y, unsigned options, const QRect* rect, const 
     path_.addPath(place.map(glyphs));
     return;
   }
-  const bool clipped = rect && (options & ETO_CLIPPED);
-  if (clipped) painter_->setClipRect(rect->normalized(), clipMode_ == ClipNone ? Qt::ReplaceClip : Qt::IntersectClip);
+  // The painter's saved state brings the clip back afterwards.
+  painter_->save();
+  if (rect && (options & ETO_CLIPPED))
+    painter_->setClipRect(rect->normalized(), clipMode_ == ClipNone ? Qt::ReplaceClip : Qt::IntersectClip);
   ApplyMode(pmCopy);
   if (rect && (options & ETO_OPAQUE)) painter_->fillRect(rect->normalized(), ToQColor(bk));
-  painter_->save();
   painter_->setTransform(place, true);
   if (opaque) painter_->fillRect(QRect(dx, dy - asc, width, asc + desc), ToQColor(bk));
   painter_->setFont(f);
   painter_->setPen(ToQColor(Font.Color));
   painter_->drawText(QPoint(dx, dy), text);
   painter_->restore();
-  if (clipped) RestoreClip();
 }
 
 void TCanvas::ExtTextOut(int x, int y, unsigned options, const QRect* rect, const QString& text) {

@@ -322,7 +322,7 @@ void TReportPlayback::PlayPage(int page, QPaintDevice* device, double zoomPercen
   // Device coordinates of the recording, moved to this device and zoom.
   const double zr = zoomPercent / d.Zoom;
   const TDeviceMetrics& rec = d.Recorded;
-  auto clampInt = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
+  auto clampInt = [](double v) { return int(std::clamp(v, -32768.0, 32768.0)); };
   auto mapX = [&](int p) {
     const double u = (double(p) - d.OriginX) / rec.DpiX + rec.OffsetLeft;
     return clampInt(Gdi::Round(std::clamp((u * zr - target.OffsetLeft) * target.DpiX, -1e7, 1e7)) + double(origin.x()));

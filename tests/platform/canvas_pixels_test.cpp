@@ -292,6 +292,9 @@ TEST(CanvasPixels, RegionsClipDrawing) {
     QImage img = WhiteImage(40, 40);
     {
       TCanvas c(&img);
+      c.Brush.Style = bsClear;
+      c.TextRect(QRect(30, 0, 5, 5), 30, 0, QStringLiteral("x"));  // its own clip must not linger
+      c.Brush.Style = bsSolid;
       c.SelectClipRgn(&rc.region);
       c.Brush.Color = Colors::clBlack;
       c.FillRect(0, 0, 40, 40);
