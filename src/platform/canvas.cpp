@@ -490,7 +490,7 @@ QSize TCanvas::TextExtent(const QString& text) {
 
 void TCanvas::RestoreClip() {
   switch (clipMode_) {
-    case ClipNone: painter_->setClipping(false); break;
+    case ClipNone: painter_->setClipRect(QRect(), Qt::NoClip); break;
     case ClipRegion: painter_->setClipRegion(clipRegion_); break;
     case ClipPath: painter_->setClipPath(clipPath_); break;
   }

@@ -87,7 +87,7 @@ void TReportPrinter::DeviceNewPage() {
     printer_->newPage();
   } else if (image_) {
     if (OnImagePage) OnImagePage(CurrentPage(), *image_);
-    painter_.setClipping(false);
+    painter_.setClipRect(QRect(), Qt::NoClip);
     painter_.fillRect(image_->rect(), Qt::white);
   }
 }

@@ -292,8 +292,14 @@ TEST(CanvasPixels, RegionsClipDrawing) {
     QImage img = WhiteImage(40, 40);
     {
       TCanvas c(&img);
+      // Clips set and removed before must not linger.
+      c.BeginPath();
+      c.Rectangle(30, 0, 35, 5);
+      c.EndPath();
+      c.SelectClipPath();
+      c.SelectClipRgn(nullptr);
       c.Brush.Style = bsClear;
-      c.TextRect(QRect(30, 0, 5, 5), 30, 0, QStringLiteral("x"));  // its own clip must not linger
+      c.TextRect(QRect(30, 0, 5, 5), 30, 0, QStringLiteral("x"));
       c.Brush.Style = bsSolid;
       c.SelectClipRgn(&rc.region);
       c.Brush.Color = Colors::clBlack;
