@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <memory>
 
 #include "document/component_stream.h"
 #include "platform/exceptions.h"
@@ -28,18 +29,22 @@ void TGLabelObjectFiler::SavePanel(const TControlContainer& panel, const QString
   WriteFileSafely(fileName, [&](QIODevice* file) { WriteObjects(file, objects); });
 }
 
-QString TGLabelObjectFiler::FreshName(const TComponent* owner) {
-  for (int n = 0; n <= 1000; ++n) {
+QString TGLabelObjectFiler::FreshName(const TComponent* owner, int* from) {
+  int n = from ? *from : 0;
+  for (; n <= 1000; ++n) {
     const QString name = QStringLiteral("Component%1").arg(n);
-    if (!owner || !owner->FindComponent(name)) return name;
+    if (!owner || !owner->FindComponent(name)) break;
   }
-  return QString();
+  if (from) *from = n;
+  return n <= 1000 ? QStringLiteral("Component%1").arg(n) : QString();
 }
 
 void TGLabelObjectFiler::InstallHooks(TReader& reader, TComponent* owner) const {
   reader.RequiredBase = objectBase_;
-  reader.OnSetName = [owner](TReader&, TComponent*, QString& name) {
-    const QString fresh = FreshName(owner);
+  // While one list is read no name is freed, so the smallest free number only grows.
+  auto next = std::make_shared<int>(0);
+  reader.OnSetName = [owner, next](TReader&, TComponent*, QString& name) {
+    const QString fresh = FreshName(owner, next.get());
     if (!fresh.isEmpty()) name = fresh;
   };
   reader.OnFindMethod = [](TReader&, const QString&, bool* error) { *error = false; };

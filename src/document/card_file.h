@@ -31,8 +31,9 @@ class TGLabelObjectFiler {
 
   // The hooks every card read installs: fresh names, harmless unknown methods.
   void InstallHooks(TReader& reader, TComponent* owner) const;
-  // "Component" + the smallest n in 0..1000 that the owner does not hold; empty if none is free.
-  static QString FreshName(const TComponent* owner);
+  // "Component" + the smallest n in 0..1000 that the owner does not hold; empty if
+  // none is free. Searching starts at *from (no smaller n is free), which it updates.
+  static QString FreshName(const TComponent* owner, int* from = nullptr);
 
  private:
   const TClassInfo* objectBase_;

@@ -192,7 +192,7 @@ TComponent* TReader::ReadComponent() {
     if (flags & ffChildPos)
       if (auto* control = dynamic_cast<TControl*>(result))
         if (control->Parent()) control->Parent()->SetChildOrder(control, childPos);
-    if (std::find(loaded_.begin(), loaded_.end(), result) == loaded_.end()) loaded_.push_back(result);
+    if (created || std::find(loaded_.begin(), loaded_.end(), result) == loaded_.end()) loaded_.push_back(result);
   } catch (const Exception&) {
     if (created) {
       loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), result), loaded_.end());

@@ -26,9 +26,7 @@ TComponent::~TComponent() {
 
 TComponent* TComponent::FindComponent(const QString& name) const {
   if (name.isEmpty()) return nullptr;
-  for (TComponent* c : components_)
-    if (c->name_.compare(name, Qt::CaseInsensitive) == 0) return c;
-  return nullptr;
+  return byName_.value(name.toLower(), nullptr);
 }
 
 bool TComponent::IsValidIdent(const QString& name) {
@@ -49,6 +47,8 @@ void TComponent::SetName(const QString& name) {
   if (owner_) {
     TComponent* other = owner_->FindComponent(name);
     if (other && other != this) throw EComponentError(QString::fromLatin1(Msg::DuplicateName).arg(name));
+    if (!name_.isEmpty()) owner_->byName_.remove(name_.toLower());
+    if (!name.isEmpty()) owner_->byName_.insert(name.toLower(), this);
   }
   name_ = name;
 }
@@ -59,10 +59,13 @@ void TComponent::InsertComponent(TComponent* child) {
   if (child->owner_) child->owner_->RemoveComponent(child);
   components_.push_back(child);
   child->owner_ = this;
+  if (!child->name_.isEmpty()) byName_.insert(child->name_.toLower(), child);
 }
 
 void TComponent::RemoveComponent(TComponent* child) {
-  auto it = std::find(components_.begin(), components_.end(), child);
-  if (it != components_.end()) components_.erase(it);
+  // Searched from the back: components usually go newest first.
+  auto it = std::find(components_.rbegin(), components_.rend(), child);
+  if (it != components_.rend()) components_.erase(std::next(it).base());
+  if (!child->name_.isEmpty() && byName_.value(child->name_.toLower()) == child) byName_.remove(child->name_.toLower());
   child->owner_ = nullptr;
 }

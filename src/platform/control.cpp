@@ -94,7 +94,8 @@ void TControl::SetParent(TControlContainer* parent) {
   if (parent_) {
     Invalidate();
     auto& list = parent_->controls_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    auto it = std::find(list.rbegin(), list.rend(), this);  // usually the newest
+    if (it != list.rend()) list.erase(std::next(it).base());
     TControlContainer* old = parent_;
     parent_ = nullptr;
     old->ControlRemoved(this);
