@@ -49,9 +49,41 @@ QRegion RoundRect(int l, int t, int r, int b, int w, int h) {
                    std::abs(h) / 2.0);
   return QRegion(p.toFillPolygon().toPolygon());
 }
-QRegion Polygon(const QPolygon& points, bool winding) {
-  // Qt refuses (and leaks on) polygons taller than 100000 rows; no device is that tall.
+namespace {
+// Sutherland-Hodgman against one edge of a rectangle; keeps the fill of every point inside.
+QPolygonF ClipEdge(const QPolygonF& in, const std::function<bool(QPointF)>& inside,
+                   const std::function<QPointF(QPointF, QPointF)>& cross) {
+  QPolygonF out;
+  for (int i = 0; i < in.size(); ++i) {
+    const QPointF cur = in[i], prev = in[(i + in.size() - 1) % in.size()];
+    if (inside(cur)) {
+      if (!inside(prev)) out << cross(prev, cur);
+      out << cur;
+    } else if (inside(prev)) {
+      out << cross(prev, cur);
+    }
+  }
+  return out;
+}
+
+QPolygon ClipPolygon(const QPolygon& points, const QRect& r) {
+  QPolygonF p(points);
+  const double l = r.left(), t = r.top(), rr = r.right() + 1.0, b = r.bottom() + 1.0;
+  auto atX = [](QPointF a, QPointF c, double x) { return QPointF(x, a.y() + (c.y() - a.y()) * (x - a.x()) / (c.x() - a.x())); };
+  auto atY = [](QPointF a, QPointF c, double y) { return QPointF(a.x() + (c.x() - a.x()) * (y - a.y()) / (c.y() - a.y()), y); };
+  p = ClipEdge(p, [l](QPointF q) { return q.x() >= l; }, [&](QPointF a, QPointF c) { return atX(a, c, l); });
+  p = ClipEdge(p, [rr](QPointF q) { return q.x() <= rr; }, [&](QPointF a, QPointF c) { return atX(a, c, rr); });
+  p = ClipEdge(p, [t](QPointF q) { return q.y() >= t; }, [&](QPointF a, QPointF c) { return atY(a, c, t); });
+  p = ClipEdge(p, [b](QPointF q) { return q.y() <= b; }, [&](QPointF a, QPointF c) { return atY(a, c, b); });
+  return p.toPolygon();
+}
+}  // namespace
+
+QRegion Polygon(const QPolygon& points, bool winding, const QRect* bounds) {
+  // Building a region costs time per row and per crossing edge: only the part that can
+  // reach the device is kept. Qt also refuses polygons taller than 100000 rows.
   QPolygon bounded = points;
+  if (bounds && !bounds->contains(points.boundingRect())) bounded = ClipPolygon(points, *bounds);
   for (QPoint& p : bounded) p = QPoint(std::clamp(p.x(), -40000, 40000), std::clamp(p.y(), -40000, 40000));
   return QRegion(bounded, winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
@@ -106,6 +138,11 @@ TCanvas::TCanvas(QPainter* painter) : painter_(painter), device_(painter->device
 
 TCanvas::~TCanvas() {
   if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
+}
+
+QRect TCanvas::DeviceBounds() const {
+  if (!device_) return QRect(-40000, -40000, 80000, 80000);
+  return QRect(0, 0, device_->width(), device_->height()).adjusted(-4, -4, 4, 4);
 }
 
 void TCanvas::Init() {

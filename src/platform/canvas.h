@@ -93,7 +93,8 @@ namespace Regions {
 QRegion Rect(int l, int t, int r, int b);
 QRegion Ellipse(int l, int t, int r, int b);
 QRegion RoundRect(int l, int t, int r, int b, int w, int h);
-QRegion Polygon(const QPolygon& points, bool winding = true);
+// With bounds (the device's area), the polygon is first cut to them.
+QRegion Polygon(const QPolygon& points, bool winding = true, const QRect* bounds = nullptr);
 }  // namespace Regions
 
 class TCanvas {
@@ -108,6 +109,8 @@ class TCanvas {
 
   QPainter* Painter() const { return painter_; }
   QPaintDevice* Device() const { return device_; }
+  // The device's area with a margin; nothing outside it can show.
+  QRect DeviceBounds() const;
   // Logical resolution of the device; font sizes in points convert through it.
   int PixelsPerInch() const { return ppi_; }
   void SetPixelsPerInch(int ppi) { ppi_ = ppi > 0 ? ppi : 96; }

@@ -103,7 +103,10 @@ void TBaseReport::SetBrush(TColor color, TBrushStyle style, const QImage* bitmap
 
 void TBaseReport::SetFont(const QString& name, double size) {
   if (!(size > 0)) return;
+  // Rotation is not part of a new font: it stays until SetFontRotation changes it.
+  const int rotation = font_.Rotation;
   font_ = FontState();
+  font_.Rotation = rotation;
   font_.Name = name;
   font_.Size = std::min(size, 10000.0);
   fontStale_ = true;
@@ -458,7 +461,12 @@ void TBaseReport::PushPolygonRegion(const QPolygon& devicePoints) {
     recorder_->Op(ReportStream::opPushPolygonRegion);
     recorder_->Out.Points(devicePoints);
   }
-  regions_.push_back(canvas_ ? Regions::Polygon(devicePoints, true) : QRegion());
+  if (!canvas_) {
+    regions_.push_back(QRegion());
+    return;
+  }
+  const QRect bounds = canvas_->DeviceBounds();
+  regions_.push_back(Regions::Polygon(devicePoints, true, &bounds));
 }
 
 void TBaseReport::ClipToRegion() {

@@ -409,3 +409,20 @@ TEST(CanvasPixels, HalvesRoundToEven) {
 }
 
 }  // namespace
+
+namespace {
+TEST(CanvasRegions, PolygonCutToTheDeviceKeepsItsShapeThere) {
+  const QRect device(0, 0, 64, 48);
+  const QPolygon polygons[] = {
+      QPolygon({QPoint(-3000, -3000), QPoint(3000, -2000), QPoint(10, 3000)}),
+      // Self-crossing star: winding fill must survive the cut.
+      QPolygon({QPoint(32, -500), QPoint(300, 400), QPoint(-400, -100), QPoint(500, -100), QPoint(-200, 400)}),
+      QPolygon({QPoint(5, 5), QPoint(60, 10), QPoint(30, 40)}),  // inside: unchanged
+  };
+  for (const QPolygon& p : polygons) {
+    const QRegion whole = Regions::Polygon(p, true);
+    const QRegion cut = Regions::Polygon(p, true, &device);
+    EXPECT_EQ(cut.intersected(device), whole.intersected(device));
+  }
+}
+}  // namespace

@@ -123,7 +123,7 @@ TEST(ReportState, FontSettings) {
   EXPECT_EQ(r.FontName(), QStringLiteral("Times New Roman"));
   EXPECT_FALSE(r.Bold());
   EXPECT_EQ(r.FontColor(), Colors::clBlack);
-  EXPECT_EQ(r.FontRotation(), 0);
+  EXPECT_EQ(r.FontRotation(), 90);  // rotation has its own setter
 }
 
 TEST(ReportState, LineHeightByFontOrLinesPerInch) {
