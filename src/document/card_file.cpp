@@ -1,5 +1,6 @@
 #include "document/card_file.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <memory>
@@ -45,7 +46,19 @@ void TGLabelObjectFiler::InstallHooks(TReader& reader, TComponent* owner) const 
   auto next = std::make_shared<int>(0);
   reader.OnSetName = [owner, next](TReader&, TComponent*, QString& name) {
     const QString fresh = FreshName(owner, next.get());
-    if (!fresh.isEmpty()) name = fresh;
+    if (!fresh.isEmpty()) {
+      name = fresh;
+    } else if (owner && owner->FindComponent(name)) {
+      // Every usual name is taken and so is the stored one: reading must not
+      // fail on a name, so count on past the usual range.
+      for (int n = 1001;; ++n) {
+        const QString candidate = QStringLiteral("Component%1").arg(n);
+        if (!owner->FindComponent(candidate)) {
+          name = candidate;
+          break;
+        }
+      }
+    }
   };
   reader.OnFindMethod = [](TReader&, const QString&, bool* error) { *error = false; };
 }
@@ -55,6 +68,37 @@ void TGLabelObjectFiler::ReadObjects(QIODevice* stream, TComponent* owner, TCont
   TReader reader(stream);
   InstallHooks(reader, owner);
   reader.ReadComponents(owner, parent, each);
+}
+
+void TGLabelObjectFiler::SaveSelection(const std::vector<TComponent*>& selection, const QString& fileName) const {
+  if (selection.empty()) return;
+  WriteFileSafely(fileName, [&](QIODevice* file) { WriteObjects(file, selection); });
+}
+
+void TGLabelObjectFiler::SaveObject(TComponent* object, const QString& fileName) const {
+  WriteFileSafely(fileName, [&](QIODevice* file) { WriteObjects(file, {object}); });
+}
+
+void TGLabelObjectFiler::LoadWithOffset(TComponent* owner, TControlContainer* panel, const QString& fileName,
+                                        const std::function<void(TComponent*)>& each) const {
+  LoadPanel(owner, panel, fileName, [&](TComponent* object) {
+    if (auto* control = dynamic_cast<TControl*>(object))
+      control->SetBounds(control->Left() + kPasteOffset, control->Top() + kPasteOffset, control->Width(),
+                         control->Height());
+    if (each) each(object);
+  });
+}
+
+TComponent* TGLabelObjectFiler::Duplicate(TComponent* object, TComponent* owner, TControlContainer* parent) const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  WriteObjects(&buffer, {object});
+  buffer.close();
+  buffer.open(QIODevice::ReadOnly);
+  TComponent* copy = nullptr;
+  ReadObjects(&buffer, owner, parent, [&](TComponent* c) { copy = c; });
+  return copy;
 }
 
 void TGLabelObjectFiler::LoadPanel(TComponent* owner, TControlContainer* panel, const QString& fileName,

@@ -24,6 +24,20 @@ class TGLabelObjectFiler {
   void LoadPanel(TComponent* owner, TControlContainer* panel, const QString& fileName,
                  const std::function<void(TComponent*)>& each = nullptr) const;
 
+  // The object clipboard: the given objects (the selection, in selection order) or
+  // one object, written as a list stream. An empty list leaves the file untouched.
+  void SaveSelection(const std::vector<TComponent*>& selection, const QString& fileName) const;
+  void SaveObject(TComponent* object, const QString& fileName) const;
+  // Reads the file like LoadPanel, moving every object 15 pixels right and down
+  // right after it is read (before any object hears that loading is done).
+  void LoadWithOffset(TComponent* owner, TControlContainer* panel, const QString& fileName,
+                      const std::function<void(TComponent*)>& each = nullptr) const;
+  // A copy of the object through a stream in memory, with a fresh name; null if
+  // the copy could not be read back.
+  TComponent* Duplicate(TComponent* object, TComponent* owner, TControlContainer* parent) const;
+
+  static constexpr int kPasteOffset = 15;
+
   // The same on any stream.
   void WriteObjects(QIODevice* stream, const std::vector<TComponent*>& objects) const;
   void ReadObjects(QIODevice* stream, TComponent* owner, TControlContainer* parent,
