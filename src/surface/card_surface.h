@@ -6,6 +6,18 @@
 
 class TGGraphicControl;
 
+// A rectangle as the surface measures it: Right and Bottom are the edges just past
+// the last pixel, so the width is Right - Left.
+struct TGRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool operator==(const TGRect& o) const {
+    return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
+  }
+  bool operator!=(const TGRect& o) const { return !(*this == o); }
+};
+
 class TCardSurface : public TControlContainer {
  public:
   // The card changed: raise the panel's change event (unless printing or rescaling).

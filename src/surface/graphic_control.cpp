@@ -1,8 +1,15 @@
 #include "surface/graphic_control.h"
 
+#include <QApplication>
+#include <QBuffer>
+#include <QMenu>
 #include <cmath>
 
+#include "document/card_file.h"
+#include "platform/canvas.h"
+#include "surface/card_panel.h"
 #include "surface/card_surface.h"
+#include "surface/handles.h"
 
 const TClassInfo& TGGraphicControl::StaticClassInfo() {
   static const TClassInfo* info =
@@ -15,27 +22,166 @@ const TClassInfo& TGGraphicControl::StaticClassInfo() {
 
 TGGraphicControl::TGGraphicControl(TComponent* owner) : TControl(owner) {}
 
+TGGraphicControl::~TGGraphicControl() {
+  // Leave the selection while this is still a card object.
+  SetParent(nullptr);
+  if (menu_) {
+    // The handler of one of its items may be running right now.
+    for (QAction* action : menu_->findChildren<QAction*>()) QObject::disconnect(action, nullptr, nullptr, nullptr);
+    QObject::disconnect(menu_, nullptr, nullptr, nullptr);
+    menu_->hide();
+    menu_->deleteLater();
+  }
+}
+
+void TGGraphicControl::Loaded() {
+  TControl::Loaded();
+  if (menu_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  menu_ = new QMenu;
+  auto add = [this](const char* caption, std::function<void()> handler) {
+    QAction* a = menu_->addAction(QString::fromLatin1(caption));
+    QObject::connect(a, &QAction::triggered, [handler = std::move(handler)] { handler(); });
+    return a;
+  };
+  add("Bring To Front", [this] {
+    NotifyChanged();
+    if (TGBasePanel* p = Panel()) p->SetChildOrder(this, p->ControlCount() - 1);
+  });
+  add("Send To Back", [this] {
+    NotifyChanged();
+    if (TGBasePanel* p = Panel()) {
+      p->SetChildOrder(this, 0);
+      p->Handles()->ClearSelection();
+    }
+  });
+  add("Cut", [this] {
+    NotifyChanged();
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 0);
+  });
+  add("Copy", [this] {
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 1);
+  });
+  add("Delete", [this] {
+    NotifyChanged();
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 3);
+  });
+  add("Clone", [this] { Clone(); });
+  menu_->addSeparator();
+  lockedItem_ = add("Locked", [this] { ToggleLocked(); });
+  lockedItem_->setCheckable(true);
+  lockedItem_->setChecked(locked_);
+  add("Unselectable", [this] { MarkUnselectable(); });
+  menu_->addSeparator();
+  add("Center Vertically", [this] { CenterVertically(); });
+  add("Center Horizontally", [this] { CenterHorizontally(); });
+  QObject::connect(menu_, &QMenu::aboutToShow, [this] {
+    if (lockedItem_) lockedItem_->setChecked(locked_);
+    UpdateMenuChecks();
+  });
+}
+
+void TGGraphicControl::ShowContextMenu(int x, int y) {
+  if (menu_) menu_->popup(QPoint(x, y));
+}
+
+void TGGraphicControl::DrawSelectionMarkers(TCanvas& canvas) {
+  TGBasePanel* p = Panel();
+  if (!p || !p->IsSelected(this)) return;
+  const bool single = p->SelectionCount() == 1;
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Bitmap = QImage();
+  canvas.Brush.Color = single ? p->Handles()->Color() : p->Handles()->SecondaryColor();
+  const int l = Left() - 2, t = Top() - 2, r = Left() + Width() + 2, b = Top() + Height() + 2;
+  canvas.FillRect(l, t, l + 5, t + 5);
+  canvas.FillRect(r - 5, t, r, t + 5);
+  canvas.FillRect(r - 5, b - 5, r, b);
+  canvas.FillRect(l, b - 5, l + 5, b);
+  if (!single) return;
+  const int hx = int((r - l) * 0.5), hy = int((b - t) * 0.5);
+  canvas.FillRect(l + hx - 2, t, l + hx + 3, t + 5);
+  canvas.FillRect(l + hx - 2, b - 5, l + hx + 3, b);
+  canvas.FillRect(l, t + hy - 2, l + 5, t + hy + 3);
+  canvas.FillRect(r - 5, t + hy - 2, r, t + hy + 3);
+}
+
+void TGGraphicControl::CenterVertically() {
+  TGBasePanel* p = Panel();
+  if (!p) return;
+  SetTop(p->height() / 2 - Height() / 2);
+  NotifyChanged();
+  QCoreApplication::processEvents();
+  p->update();
+}
+
+void TGGraphicControl::CenterHorizontally() {
+  TGBasePanel* p = Panel();
+  if (!p) return;
+  SetLeft(p->width() / 2 - Width() / 2);
+  NotifyChanged();
+  QCoreApplication::processEvents();
+  p->update();
+}
+
+TGGraphicControl* TGGraphicControl::Clone() {
+  TGBasePanel* p = Panel();
+  if (!p) return nullptr;
+  QBuffer memory;
+  memory.open(QIODevice::ReadWrite);
+  TGLabelObjectFiler filer(&TGGraphicControl::StaticClassInfo());
+  filer.WriteObjects(&memory, {this});
+  memory.seek(0);
+  TGGraphicControl* copy = nullptr;
+  filer.ReadObjects(&memory, Owner(), p, [&copy](TComponent* c) {
+    if (!copy) copy = dynamic_cast<TGGraphicControl*>(c);
+  });
+  if (!copy) return nullptr;
+  copy->SetTop(copy->Top() + 25);
+  p->SetChildOrder(copy, p->ControlCount() - 1);
+  QCoreApplication::processEvents();
+  if (p->IsSelected(this)) {
+    p->Handles()->RemoveFromSelection(this);
+    p->Handles()->AddToSelection(copy);
+  }
+  p->HookAllObjects();
+  NotifyChanged();
+  return copy;
+}
+
+void TGGraphicControl::MouseLeft() {
+  if (TGBasePanel* p = Panel()) p->SetScreenCursor(p->Pointing() ? Cursors::crDefault : Cursors::crDrag);
+}
+
 void TGGraphicControl::Paint(TCanvas&) {}
 
 void TGGraphicControl::PrintTo(TBaseReport&, double, double) {}
 
 TCardSurface* TGGraphicControl::Surface() const { return dynamic_cast<TCardSurface*>(Parent()); }
 
+TGBasePanel* TGGraphicControl::Panel() const { return dynamic_cast<TGBasePanel*>(Parent()); }
+
 void TGGraphicControl::SetLocked(bool value) {
   if (value == locked_) return;
   locked_ = value;
   if (IsLoading()) return;
-  UpdateMenuChecks();
-  NotifyChanged();
+  try {
+    if (lockedItem_) lockedItem_->setChecked(value);
+    UpdateMenuChecks();
+    NotifyChanged();
+  } catch (...) {
+    // The value stays whatever the menu or the panel made of it.
+  }
 }
 
 void TGGraphicControl::SetUnselectable(bool value) {
   if (value == unselectable_) return;
   unselectable_ = value;
   if (IsLoading()) return;
-  NotifyChanged();
-  if (value)
-    if (TCardSurface* s = Surface()) s->Deselect(this);
+  try {
+    NotifyChanged();
+    if (value)
+      if (TCardSurface* s = Surface()) s->Deselect(this);
+  } catch (...) {
+  }
 }
 
 void TGGraphicControl::MarkUnselectable() {

@@ -3,20 +3,26 @@
 // current zoom, the persisted Locked and Unselectable switches, and the virtual
 // operations through which the panel, the handles and printing address objects alike.
 #include <QRect>
+#include <functional>
 #include <memory>
 
 #include "platform/control.h"
 
+class QAction;
 class QMenu;
+class QObject;
 class TBaseReport;
 class TCanvas;
 class TCardSurface;
+class TGBasePanel;
 
 class TGGraphicControl : public TControl {
   QUILLET_PERSISTENT(TGGraphicControl)
 
  public:
   explicit TGGraphicControl(TComponent* owner);
+  // Leaves the selection first (through the panel's removal of the child).
+  ~TGGraphicControl() override;
 
   bool Locked() const { return locked_; }
   void SetLocked(bool value);
@@ -25,6 +31,33 @@ class TGGraphicControl : public TControl {
   float Zoom() const { return zoom_; }
   void SetZoom(float newZoom);
   QRect LastBounds() const { return lastBounds_; }
+  // Takes the panel's zoom as it is, without rescaling the bounds (objects read
+  // from a stream or pasted already stand at that zoom).
+  void AssignZoom(float zoom) { zoom_ = zoom; }
+
+  // Builds the context menu with the common items; classes append their own by
+  // overriding, calling this first. Needs a widget application; without one
+  // (command-line verbs) no menu is made.
+  void Loaded() override;
+  QMenu* ContextMenu() const { return menu_; }
+  QAction* LockedItem() const { return lockedItem_; }
+  // Pops the context menu up at the screen point; check marks are refreshed first.
+  void ShowContextMenu(int x, int y);
+  // Markers around the object on the panel's canvas (panel coordinates), when it
+  // is selected.
+  void DrawSelectionMarkers(TCanvas& panelCanvas);
+
+  // Context-menu handlers.
+  void CenterVertically();
+  void CenterHorizontally();
+  // The copy (25 pixels lower, on top, selected instead of a selected source);
+  // null when the object is not on a card panel.
+  TGGraphicControl* Clone();
+  // The mouse left the object: the panel's cursor returns to its resting shape.
+  void MouseLeft();
+
+  // Called instead of the context menu on a double-click of the only selected object.
+  std::function<void(TGGraphicControl* object, QObject* sender)> OnEditRequest;
 
   // Applies the values an object gets when a tool, a dialog or code creates it
   // (the reader starts from the stored defaults instead).
@@ -47,6 +80,7 @@ class TGGraphicControl : public TControl {
 
   // The card surface this object lies on; null when its parent is something else.
   TCardSurface* Surface() const;
+  TGBasePanel* Panel() const;
   // True while the stream reads the object: setters then store values without side effects.
   bool IsLoading() const { return HasState(csLoading | csReading); }
 
@@ -61,6 +95,8 @@ class TGGraphicControl : public TControl {
   float zoom_ = 1.0f;
   QRect lastBounds_;
   bool inBoundsChanged_ = false;
+  QMenu* menu_ = nullptr;  // deleted later: a menu item's handler may destroy the object
+  QAction* lockedItem_ = nullptr;
 };
 
 // Only the blank (code 32) counts.
