@@ -1,5 +1,15 @@
 #include "objects/line_shape.h"
 
+#include <QAction>
+#include <QMenu>
+
+#include "objects/shapes.h"
+#include "platform/canvas.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "report/report_base.h"
+#include "surface/card_panel.h"
+
 namespace {
 const TTypeInfo& LineStyleType() {
   static const TTypeInfo t =
@@ -30,4 +40,118 @@ void TGLineShape::SetLineStyle(TLineStyle value) {
 
 void TGLineShape::SetPen(TPen* pen) {
   if (pen) pen_->Assign(*pen);
+}
+
+void TGLineShape::Loaded() {
+  TGGraphicControl::Loaded();
+  QMenu* menu = ContextMenu();
+  // No menu without a widget application; a second load notification adds nothing.
+  if (!menu || styleItems_[0]) return;
+  menu->addSeparator();
+  QMenu* styles = menu->addMenu(QStringLiteral("Style"));
+  const char* const captions[] = {"Horizontal", "Vertical", "Angled Sloping Up", "Angled Sloping Down"};
+  for (int i = 0; i < 4; ++i) {
+    QAction* item = styles->addAction(QString::fromLatin1(captions[i]));
+    item->setCheckable(true);
+    const auto style = TLineStyle(i);
+    QObject::connect(item, &QAction::triggered, [this, style] { ChooseStyle(style); });
+    styleItems_[size_t(i)] = item;
+  }
+  QObject::connect(menu->addAction(QStringLiteral("Color")), &QAction::triggered, [this] { ChooseColor(); });
+  thicknessItems_ = AddLineThicknessMenu(*menu, [this](int n) { SetLineThickness(n); });
+  menu->addSeparator();
+  QObject::connect(menu->addAction(QStringLiteral("Stretch To Edges")), &QAction::triggered,
+                   [this] { StretchToEdges(); });
+}
+
+void TGLineShape::UpdateMenuChecks() {
+  TGGraphicControl::UpdateMenuChecks();
+  CheckLineThickness(thicknessItems_, pen_->Width());
+  for (size_t i = 0; i < styleItems_.size(); ++i)
+    if (styleItems_[i]) styleItems_[i]->setChecked(int(i) == lineStyle_);
+}
+
+void TGLineShape::ChooseStyle(TLineStyle style) {
+  NotifyChanged();
+  SetLineStyle(style);
+}
+
+void TGLineShape::ChooseColor() {
+  TColor color = pen_->Color();
+  if (!Ui::Get().ChooseColor(nullptr, color)) return;
+  NotifyChanged();
+  pen_->SetColor(color);
+  Invalidate();
+}
+
+void TGLineShape::SetLineThickness(int width) {
+  pen_->SetWidth(width);
+  NotifyChanged();
+}
+
+void TGLineShape::StretchToEdges() {
+  if (TGBasePanel* panel = Panel()) {
+    if (lineStyle_ == stHorizontal)
+      SetBounds(0, Top(), panel->width(), Height());
+    else if (lineStyle_ == stVertical)
+      SetBounds(Left(), 0, Width(), panel->height());
+  }
+  Invalidate();
+}
+
+void TGLineShape::Paint(TCanvas& canvas) {
+  // Unlike shapes, a line zoomed down to width 0 keeps it: the thinnest line.
+  const int w = ScreenPenWidth(pen_->Width(), Zoom());
+  canvas.Pen = TCanvasPen{pen_->Color(), pen_->Style(), w, pen_->Mode()};
+  const int h = w / 2;
+  canvas.MoveTo(h, h);
+  switch (lineStyle_) {
+    case stHorizontal:
+      canvas.LineTo(Width() + h - w + 1, h);
+      break;
+    case stVertical:
+      canvas.LineTo(h, h + Height() - w + 1);
+      break;
+    case stAngleSlopingUp:
+      // The mirror image of the sloping-down line: from the top-right pixel to the
+      // bottom-left one (the end point itself is left out, as for every line).
+      canvas.MoveTo(Width() - 1, 0);
+      canvas.LineTo(-1, Height());
+      break;
+    case stAngleSlopingDown:
+      canvas.MoveTo(0, 0);
+      canvas.LineTo(Width(), Height());
+      break;
+  }
+  TGGraphicControl::BoundsChanged();
+  TGGraphicControl::Paint(canvas);
+}
+
+void TGLineShape::PrintTo(TBaseReport& report, double x, double y) {
+  const double ppi = ScreenPixelsPerInch();
+  // One pixel of pen width prints as one hundredth of an inch.
+  report.SetPen(pen_->Color(), pen_->Style(), -pen_->Width(), pmCopy);
+  // As on screen, a horizontal or vertical line lies half its pen inside the
+  // bounds, and a diagonal runs from corner to corner.
+  const int h = pen_->Width() / 2;
+  const double x1 = x + Left() / ppi, x2 = x + (Left() + Width()) / ppi;
+  const double y1 = y + Top() / ppi, y2 = y + (Top() + Height()) / ppi;
+  switch (lineStyle_) {
+    case stHorizontal:
+      report.MoveTo(x1, y + (Top() + h) / ppi);
+      report.LineTo(x2, y + (Top() + h) / ppi);
+      break;
+    case stVertical:
+      report.MoveTo(x + (Left() + h) / ppi, y1);
+      report.LineTo(x + (Left() + h) / ppi, y2);
+      break;
+    case stAngleSlopingUp:
+      report.MoveTo(x1, y2);
+      report.LineTo(x2, y1);
+      break;
+    case stAngleSlopingDown:
+      report.MoveTo(x1, y1);
+      report.LineTo(x2, y2);
+      break;
+  }
 }

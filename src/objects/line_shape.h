@@ -1,9 +1,12 @@
 #pragma once
 // A straight line across the object's bounds: horizontal, vertical or diagonal.
+#include <array>
 #include <memory>
 
 #include "platform/pen_brush.h"
 #include "surface/graphic_control.h"
+
+class QAction;
 
 enum TLineStyle : uint8_t { stHorizontal, stVertical, stAngleSlopingUp, stAngleSlopingDown };
 
@@ -18,7 +21,23 @@ class TGLineShape : public TGGraphicControl {
   TPen* Pen() const { return pen_.get(); }
   void SetPen(TPen* pen);
 
+  // Appends the line's items to the context menu the base has built.
+  void Loaded() override;
+  void Paint(TCanvas& canvas) override;
+  void UpdateMenuChecks() override;
+  void PrintTo(TBaseReport& report, double x, double y) override;
+
+  // Menu commands.
+  void ChooseStyle(TLineStyle style);
+  void ChooseColor();
+  void SetLineThickness(int width);
+  // A horizontal line spans the panel's width, a vertical one its height;
+  // diagonals keep their bounds.
+  void StretchToEdges();
+
  private:
+  std::array<QAction*, 10> thicknessItems_{};
+  std::array<QAction*, 4> styleItems_{};
   TLineStyle lineStyle_ = stHorizontal;
   std::unique_ptr<TPen> pen_;
 };

@@ -1,12 +1,65 @@
 #include "objects/shapes.h"
 
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "report/report_base.h"
+
 namespace {
 const TTypeInfo& ShapeTypeType() {
   static const TTypeInfo t = MakeEnumType(
       "TShapeType", {"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"});
   return t;
 }
+
+bool IsRounded(TShapeType shape) { return shape == stRoundRect || shape == stRoundSquare; }
+
+// The one figure dispatch of the screen (pixels) and of paper (inches): the six
+// shape values draw as three figures.
+template <class Target, class Coord>
+void DrawFigure(Target& target, TShapeType shape, Coord l, Coord t, Coord r, Coord b, Coord corner) {
+  switch (shape) {
+    case stRoundRect:
+    case stRoundSquare:
+      target.RoundRect(l, t, r, b, corner, corner);
+      break;
+    case stEllipse:
+    case stCircle:
+      target.Ellipse(l, t, r, b);
+      break;
+    default:
+      target.Rectangle(l, t, r, b);
+      break;
+  }
+}
 }  // namespace
+
+int ScreenPenWidth(int penWidth, float zoom) {
+  if (zoom == 1.0f) return penWidth;
+  return RoundHalfEven(double(penWidth) * double(zoom));
+}
+
+std::array<QAction*, 10> AddLineThicknessMenu(QMenu& menu, const std::function<void(int)>& choose) {
+  std::array<QAction*, 10> items{};
+  QMenu* sub = menu.addMenu(QStringLiteral("Line Thickness"));
+  for (int n = 1; n <= 10; ++n) {
+    QAction* item = sub->addAction(QString::number(n) + QStringLiteral(" Point"));
+    item->setCheckable(true);
+    QObject::connect(item, &QAction::triggered, [choose, n] { choose(n); });
+    items[size_t(n - 1)] = item;
+  }
+  return items;
+}
+
+void CheckLineThickness(const std::array<QAction*, 10>& items, int width) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]) items[i]->setChecked(int(i) + 1 == width);
+}
 
 const TClassInfo& TGLabelShapes::StaticClassInfo() {
   static const TClassInfo* info =
@@ -58,4 +111,99 @@ void TGLabelShapes::SetShape(TShapeType value) {
   if (value > stCircle || value == shape_) return;
   shape_ = value;
   Invalidate();
+}
+
+void TGLabelShapes::Loaded() {
+  TGGraphicControl::Loaded();
+  QMenu* menu = ContextMenu();
+  // No menu without a widget application; a second load notification adds nothing.
+  if (!menu || transparentItem_) return;
+  menu->addSeparator();
+  QObject::connect(menu->addAction(QStringLiteral("Background Color")), &QAction::triggered,
+                   [this] { ChooseBackgroundColor(); });
+  QObject::connect(menu->addAction(QStringLiteral("Line Color")), &QAction::triggered,
+                   [this] { ChooseLineColor(); });
+  thicknessItems_ = AddLineThicknessMenu(*menu, [this](int n) { SetLineThickness(n); });
+  menu->addSeparator();
+  transparentItem_ = menu->addAction(QStringLiteral("Transparent"));
+  transparentItem_->setCheckable(true);
+  QObject::connect(transparentItem_, &QAction::triggered, [this] { ToggleTransparent(); });
+  // Only a rounded figure has a rounding to choose; the menu is not rebuilt when
+  // the shape changes later.
+  if (IsRounded(shape_)) {
+    menu->addSeparator();
+    QMenu* rounding = menu->addMenu(QStringLiteral("Degree of Rounding"));
+    for (int p = 20; p <= 80; p += 10)
+      QObject::connect(rounding->addAction(QString::number(p) + QStringLiteral(" %")), &QAction::triggered,
+                       [this, p] { SetDegreeOfRounding(p); });
+  }
+}
+
+void TGLabelShapes::UpdateMenuChecks() {
+  TGGraphicControl::UpdateMenuChecks();
+  if (transparentItem_) transparentItem_->setChecked(transparent_);
+  CheckLineThickness(thicknessItems_, pen_->Width());
+}
+
+void TGLabelShapes::ChooseBackgroundColor() {
+  TColor color = brush_->Color();
+  if (!Ui::Get().ChooseColor(nullptr, color)) return;
+  brush_->SetColor(color);
+  NotifyChanged();
+  SetTransparent(false);
+  Invalidate();
+}
+
+void TGLabelShapes::ChooseLineColor() {
+  TColor color = pen_->Color();
+  if (!Ui::Get().ChooseColor(nullptr, color)) return;
+  pen_->SetColor(color);
+  NotifyChanged();
+  Invalidate();
+}
+
+void TGLabelShapes::SetLineThickness(int width) {
+  pen_->SetWidth(width);
+  NotifyChanged();
+}
+
+void TGLabelShapes::ToggleTransparent() {
+  SetTransparent(!transparent_);
+  // The setter alone does not tell the panel, and the card did change.
+  NotifyChanged();
+}
+
+void TGLabelShapes::SetDegreeOfRounding(int percent) {
+  SetRoundPerc(percent);
+  NotifyChanged();
+}
+
+void TGLabelShapes::Paint(TCanvas& canvas) {
+  int w = ScreenPenWidth(pen_->Width(), Zoom());
+  // A thin pen zoomed out still shows its outline.
+  if (w <= 0 && pen_->Width() > 0) w = 1;
+  // The outline is always solid on screen; only paper takes the stored style.
+  canvas.Pen = TCanvasPen{pen_->Color(), psSolid, w, pen_->Mode()};
+  canvas.Brush.Color = brush_->Color();
+  canvas.Brush.Style = brush_->Style();
+  canvas.Brush.Bitmap = QImage();
+  // The figure is inset by half the pen so a thick outline stays inside the bounds.
+  // A zero-width pen still draws one pixel, so it is placed as one.
+  const int drawn = std::max(w, 1);
+  const int h = drawn / 2;
+  const int corner = int(int64_t(std::max(Width(), Height())) * roundPerc_ / 100);
+  DrawFigure(canvas, shape_, h, h, Width() + h - drawn + 1, Height() + h - drawn + 1, corner);
+  TGGraphicControl::Paint(canvas);
+  TGGraphicControl::BoundsChanged();
+}
+
+void TGLabelShapes::PrintTo(TBaseReport& report, double x, double y) {
+  const double ppi = ScreenPixelsPerInch();
+  // The pen width in hundredths of an inch (a negative width tells the report so).
+  report.SetPen(pen_->Color(), pen_->Style(), -int(std::trunc(pen_->Width() / ppi * 100)), pen_->Mode());
+  report.SetBrush(brush_->Color(), brush_->Style(), nullptr);
+  const double x1 = x + Left() / ppi, y1 = y + Top() / ppi;
+  const double x2 = x + (Left() + Width()) / ppi, y2 = y + (Top() + Height()) / ppi;
+  const double corner = roundPerc_ * 0.01 * (Height() < Width() ? x2 - x1 : y2 - y1);
+  DrawFigure(report, shape_, x1, y1, x2, y2, corner);
 }

@@ -2,14 +2,28 @@
 // Rectangles, rounded rectangles and ellipses filling the object's bounds,
 // outlined with a pen and filled with a brush. TBCShapes is the class the
 // shape tools create.
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/pen_brush.h"
 #include "surface/graphic_control.h"
 
+class QAction;
+class QMenu;
+
 // The square and circle values draw like their rectangle and ellipse partners:
 // the figure always fills the bounds.
 enum TShapeType : uint8_t { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+// The canvas pen width for a stored pen width at a zoom: Round(width x zoom),
+// halves to the even neighbour; the stored width as it is at zoom 1.
+int ScreenPenWidth(int penWidth, float zoom);
+
+// Captions of the pen-width submenu that shapes and lines share: "1 Point" to "10 Point".
+std::array<QAction*, 10> AddLineThicknessMenu(QMenu& menu, const std::function<void(int)>& choose);
+// Checks the entry of that width; a width above 10 (or 0) checks none.
+void CheckLineThickness(const std::array<QAction*, 10>& items, int width);
 
 class TGLabelShapes : public TGGraphicControl {
   QUILLET_PERSISTENT(TGLabelShapes)
@@ -30,7 +44,22 @@ class TGLabelShapes : public TGGraphicControl {
   TShapeType Shape() const { return shape_; }
   void SetShape(TShapeType value);
 
+  // Appends the shape's items to the context menu the base has built.
+  void Loaded() override;
+  void Paint(TCanvas& canvas) override;
+  void UpdateMenuChecks() override;
+  void PrintTo(TBaseReport& report, double x, double y) override;
+
+  // Menu commands.
+  void ChooseBackgroundColor();
+  void ChooseLineColor();
+  void SetLineThickness(int width);
+  void ToggleTransparent();
+  void SetDegreeOfRounding(int percent);
+
  private:
+  QAction* transparentItem_ = nullptr;
+  std::array<QAction*, 10> thicknessItems_{};
   bool transparent_ = false;
   TShapeType shape_ = stRectangle;
   std::unique_ptr<TPen> pen_;
