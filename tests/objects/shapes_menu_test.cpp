@@ -260,6 +260,8 @@ TEST(LineMenu, StretchToEdgesSpansThePanel) {
     auto line = card.Place<TGLineShape>(c.before, [&](TGLineShape& l) { l.SetLineStyle(c.style); });
     Item(line->ContextMenu(), {"Stretch To Edges"})->trigger();
     EXPECT_EQ(line->BoundsRect(), c.after);
+    // A moved line is a changed card; a diagonal is only repainted.
+    EXPECT_EQ(card.changes, c.after == c.before ? 0 : 1);
   }
   // Off a card panel nothing moves.
   TGLineShape alone(nullptr);
