@@ -1,5 +1,31 @@
 #include "objects/multi_line_label.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+#include "objects/label_dialogs.h"
+#include "objects/symbol_font.h"
+#include "objects/word_wrap.h"
+#include "platform/canvas.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "report/report_base.h"
+
+namespace {
+TCanvas& MeasureCanvas() {
+  static TCanvas* canvas = new TCanvas(new QImage(1, 1, QImage::Format_RGB32));
+  return *canvas;
+}
+
+QAction* AddItem(QMenu* menu, const char* caption, std::function<void()> handler) {
+  QAction* a = menu->addAction(QString::fromLatin1(caption));
+  QObject::connect(a, &QAction::triggered, [handler = std::move(handler)] { handler(); });
+  return a;
+}
+}  // namespace
+
 const TClassInfo& TGMultiLineBaseLabel::StaticClassInfo() {
   static const TClassInfo* info =
       TClassBuilder<TGMultiLineBaseLabel>("TGMultiLineBaseLabel", &TGGraphicControl::StaticClassInfo())
@@ -57,11 +83,143 @@ void TGMultiLineBaseLabel::SetWordWrap(bool value) {
 
 void TGMultiLineBaseLabel::Rewrap() {
   if (!wordWrap_) return;
-  wrapPending_ = true;
+  wrappedZoom_ = Zoom();
+  TCanvas& canvas = MeasureCanvas();
+  SelectCardFont(canvas, *Font(), Zoom());
+  QStringList shown;
+  for (const QString& line : items_->Lines()) shown << SymbolFont::DrawingText(Font()->Name(), line);
+  wrappedLines_->SetLines(WrapLikeEditControl(shown, canvas.CurrentQFont(), Width()));
   Invalidate();
+}
+
+void TGMultiLineBaseLabel::BoundsChanged() {
+  // Zooming sets the bounds before the zoom: the lines follow the zoomed font here.
+  if (wordWrap_ && wrappedZoom_ != Zoom()) Rewrap();
+  TGGraphicControl::BoundsChanged();
 }
 
 void TGMultiLineBaseLabel::ApplyFont(TFont* font) {
   SetFont(font);
   Rewrap();
+}
+
+QStringList TGMultiLineBaseLabel::ShownLines() const {
+  return wordWrap_ ? wrappedLines_->Lines() : items_->Lines();
+}
+
+void TGMultiLineBaseLabel::Paint(TCanvas& canvas) {
+  QStringList lines = ShownLines();
+  SelectCardFont(canvas, *Font(), Zoom());
+  canvas.Brush.Style = bsClear;
+  // Something to see and to grab on an object without text.
+  if (lines.isEmpty() || (lines.size() == 1 && TrimBlanks(lines[0]).isEmpty())) lines << QStringLiteral("<blank>");
+  const int lh = canvas.TextHeight(QStringLiteral("XXX"));
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString text = SymbolFont::DrawingText(Font()->Name(), lines[i]);
+    const int tw = canvas.TextWidth(text);
+    int x = 0;
+    if (alignment_ == taRightJustify) x = Width() - tw - 1;
+    if (alignment_ == taCenter) x = Width() / 2 - tw / 2 + 1;
+    canvas.TextRect(QRect(0, i * lh, Width(), lh), x, i * lh, text);
+  }
+  TGGraphicControl::Paint(canvas);
+}
+
+void TGMultiLineBaseLabel::FitToText() {
+  TCanvas& canvas = MeasureCanvas();
+  SelectCardFont(canvas, *Font(), Zoom());
+  int width = Width();
+  Rewrap();
+  const QStringList lines = ShownLines();
+  const int lh = canvas.TextHeight(QStringLiteral("XXX"));
+  for (const QString& line : lines)
+    width = std::max(width, canvas.TextWidth(SymbolFont::DrawingText(Font()->Name(), line)));
+  SetBounds(Left(), Top(), width, lh * int(lines.size()));
+  Invalidate();
+}
+
+void TGMultiLineBaseLabel::PrintTo(TBaseReport& report, double x, double y) {
+  const QStringList lines = ShownLines();
+  const double p = ScreenPixelsPerInch();
+  const int k = int(report.DpiX() / p);
+  report.SetLineHeightMethod(lhmFont);
+  report.SetFont(SymbolFont::DrawingFace(Font()->Name()), Font()->Size());
+  report.SetBold(Font()->HasStyle(fsBold));
+  report.SetFontColor(Font()->Color());
+  report.SetItalic(Font()->HasStyle(fsItalic));
+  report.SetFontRotation(0);
+  report.UpdateLineHeight();
+  const int dl = RoundHalfEven(report.LineHeight() * report.DpiY());
+  report.SetBrush(Colors::clWhite, bsClear, nullptr);
+  const int l = Left(), t = Top(), w = Width(), h = Height();
+  const QRect box = report.InchRect(x + l / p, y + t / p, x + (l + w) / p, y + (t + h) / p);
+  const int xl = box.left(), xr = box.left() + box.width(), yt = box.top(), yb = box.top() + box.height();
+  int y0 = yt;
+  for (const QString& line : lines) {
+    if (y0 >= yb) break;
+    const int bottom = std::min(y0 + dl, yb);
+    const QString text = SymbolFont::DrawingText(Font()->Name(), line);
+    const int tw = RoundHalfEven(report.TextWidth(text) * report.DpiX());
+    int offset = 0;
+    if (alignment_ == taRightJustify) offset = (xr - xl) - tw - k;
+    if (alignment_ == taCenter) offset = (xr - xl) / 2 + k - tw / 2;
+    report.TextRect(QRect(xl, y0, xr - xl, bottom - y0), x + l / p + double(offset) / report.DpiX(),
+                    report.OffsetTop() + double(y0) / report.DpiY(), text);
+    y0 += dl;
+  }
+}
+
+void TGMultiLineBaseLabel::Loaded() {
+  TGGraphicControl::Loaded();
+  QMenu* menu = ContextMenu();
+  if (!menu) return;
+  menu->addSeparator();
+  AddItem(menu, "Font", [this] { ChooseFont(); });
+  QMenu* alignment = menu->addMenu(QStringLiteral("Alignment"));
+  auto align = [this](TAlignment a) {
+    SetAlignment(a);
+    NotifyChanged();
+  };
+  leftItem_ = AddItem(alignment, "Left", [align] { align(taLeftJustify); });
+  centerItem_ = AddItem(alignment, "Center", [align] { align(taCenter); });
+  rightItem_ = AddItem(alignment, "Right", [align] { align(taRightJustify); });
+  for (QAction* a : {leftItem_, centerItem_, rightItem_}) a->setCheckable(true);
+}
+
+void TGMultiLineBaseLabel::UpdateMenuChecks() {
+  if (leftItem_) leftItem_->setChecked(alignment_ == taLeftJustify);
+  if (rightItem_) rightItem_->setChecked(alignment_ == taRightJustify);
+  if (centerItem_) centerItem_->setChecked(alignment_ == taCenter);
+}
+
+void TGMultiLineBaseLabel::ChooseFont() {
+  TFont font;
+  font.Assign(*Font());
+  if (Ui::Get().ChooseFont(nullptr, font, false)) SetFont(&font);
+  Rewrap();
+}
+
+void TGMultiLineLabel::Loaded() {
+  TGMultiLineBaseLabel::Loaded();
+  QMenu* menu = ContextMenu();
+  if (!menu) return;
+  menu->addSeparator();
+  AddItem(menu, "Text", [this] { EditLines(); });
+  wordWrapItem_ = AddItem(menu, "Word Wrap", [this] {
+    SetWordWrap(!WordWrap());
+    wordWrapItem_->setChecked(WordWrap());
+  });
+  wordWrapItem_->setCheckable(true);
+  wordWrapItem_->setChecked(WordWrap());
+}
+
+void TGMultiLineLabel::EditLines() {
+  TMultiLineTextEditor dialog;
+  dialog.Memo()->setFont(Font()->ToQFont());
+  dialog.Memo()->setPlainText(Items()->Lines().join(QLatin1Char('\n')));
+  if (Ui::Get().Exec(dialog) != QDialog::Accepted) return;
+  Items()->SetLines(TMultiLineTextEditor::SplitLines(dialog.Memo()->toPlainText()));
+  Invalidate();
+  Rewrap();
+  NotifyChanged();
 }

@@ -7,6 +7,8 @@
 #include "platform/string_list.h"
 #include "surface/graphic_control.h"
 
+class QAction;
+
 class TGMultiLineBaseLabel : public TGGraphicControl {
   QUILLET_PERSISTENT(TGMultiLineBaseLabel)
 
@@ -26,23 +28,36 @@ class TGMultiLineBaseLabel : public TGGraphicControl {
 
   // The lines as broken at the current width by the last re-wrap.
   TStringList* WrappedLines() const { return wrappedLines_.get(); }
-  // True when WrappedLines no longer matches the text, width or font.
-  bool WrapPending() const { return wrapPending_; }
 
+  // Breaks the lines again at the object's width, as an edit control of that
+  // width with the object's (zoomed) font shows them; only while WordWrap is on.
+  virtual void Rewrap();
+  // Sizes the object to its lines: one line height per line, at least the current width.
+  void FitToText();
+
+  void Loaded() override;
+  void Paint(TCanvas& canvas) override;
+  void PrintTo(TBaseReport& report, double x, double y) override;
+  void UpdateMenuChecks() override;
   void ApplyFont(TFont* font) override;
+  void BoundsChanged() override;
+  // The "Font" command.
+  void ChooseFont();
 
  protected:
-  // Every move or resize, also by zooming, re-breaks the lines.
+  // Every move or resize re-breaks the lines.
   void BoundsSet() override { Rewrap(); }
-  // Asks for the lines to be broken again (only while WordWrap is on); the
-  // text layout re-breaks them before they are next used.
-  virtual void Rewrap();
+  // The lines shown: the wrapped ones while WordWrap is on.
+  QStringList ShownLines() const;
 
  private:
+  QAction* leftItem_ = nullptr;
+  QAction* rightItem_ = nullptr;
+  QAction* centerItem_ = nullptr;
   TAlignment alignment_ = taLeftJustify;
   bool autoSize_ = false;
   bool wordWrap_ = false;
-  bool wrapPending_ = false;
+  float wrappedZoom_ = 1.0f;
   std::unique_ptr<TStringList> items_;
   std::unique_ptr<TStringList> wrappedLines_;
 };
@@ -52,4 +67,11 @@ class TGMultiLineLabel : public TGMultiLineBaseLabel {
 
  public:
   explicit TGMultiLineLabel(TComponent* owner) : TGMultiLineBaseLabel(owner) {}
+  void Loaded() override;
+  // The "Text" command: the lines in the multi-line text editor.
+  void EditLines();
+  QAction* WordWrapItem() const { return wordWrapItem_; }
+
+ private:
+  QAction* wordWrapItem_ = nullptr;
 };

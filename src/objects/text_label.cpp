@@ -1,6 +1,19 @@
 #include "objects/text_label.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <algorithm>
+
+#include "objects/label_dialogs.h"
+#include "objects/multi_line_label.h"
+#include "objects/symbol_font.h"
+#include "platform/canvas.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "report/report_base.h"
+#include "surface/business_card_panel.h"
 
 namespace {
 const TTypeInfo& HighlightDirectionType() {
@@ -8,6 +21,27 @@ const TTypeInfo& HighlightDirectionType() {
       MakeEnumType("THighlightDirection", {"hdNone", "hdright", "hdLeft", "hdUpRight", "hdUpLeft", "hdUp"});
   return t;
 }
+// Layout and sizing measure on a canvas of their own: a label is laid out also
+// when nothing paints it (printing, growing, the tools).
+TCanvas& MeasureCanvas() {
+  static TCanvas* canvas = new TCanvas(new QImage(1, 1, QImage::Format_RGB32));
+  return *canvas;
+}
+
+QRect ToQRect(const TGRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+TGRect Moved(const TGRect& r, QPoint d) {
+  return TGRect{r.Left + d.x(), r.Top + d.y(), r.Right + d.x(), r.Bottom + d.y()};
+}
+
+QAction* AddItem(QMenu* menu, const char* caption, std::function<void()> handler) {
+  QAction* a = menu->addAction(QString::fromLatin1(caption));
+  QObject::connect(a, &QAction::triggered, [handler = std::move(handler)] { handler(); });
+  return a;
+}
+
+const char* const kPersonalFields[TGBusinessCardPanel32::PersonalInfoCount] = {
+    "Name", "Company", "Title", "Address 1", "Address 2", "Address 3", "Phone 1", "Phone 2", "EMail", "Fax"};
 }  // namespace
 
 const TClassInfo& TGBaseLabel::StaticClassInfo() {
@@ -179,7 +213,388 @@ void TGBaseLabel::BoundsChanged() {
   if (Width() <= 0 || Height() <= 0) SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
 }
 
+void TGBaseLabel::FontChanged() {
+  layoutDirty_ = true;
+  TGGraphicControl::FontChanged();
+}
+
 void TGBaseLabel::ApplyFont(TFont* font) {
   SetFont(font);
   layoutDirty_ = true;
+}
+
+QString TGBaseLabel::DrawnCaption() const { return SymbolFont::DrawingText(Font()->Name(), caption_); }
+
+void TGBaseLabel::SelectFont(TCanvas& canvas, bool rotated) const {
+  SelectCardFont(canvas, *Font(), Zoom());
+  // Rotated text needs an outline font.
+  if (rotated && angle_ != 0) {
+    canvas.Font.Escapement = angle_ * 10;
+    canvas.Font.OutPrecision = 7;
+  }
+}
+
+void TGBaseLabel::RecalcLayout() {
+  if (!layoutDirty_) return;
+  TCanvas& canvas = MeasureCanvas();
+  SelectFont(canvas, true);
+  const TTextMetric tm = canvas.TextMetrics();
+  const int textH = tm.tmHeight + tm.tmInternalLeading + tm.tmExternalLeading;
+  const int tw = canvas.TextWidth(DrawnCaption() + QLatin1Char(' '));
+  textMarginX_ = std::max({0, -shadowOffset_.x(), -highlightOffset_.x()});
+  textMarginY_ = std::max({0, -shadowOffset_.y(), -highlightOffset_.y()});
+  const int l = textH + shadowOffset_.y() - highlightOffset_.y();
+  const bool upright = angle_ == 0 || angle_ == 180;
+  if (upright) {
+    if (angle_ == 180 && 2 * tw < Width()) SetWidth(2 * tw);
+    if (Width() <= 5) SetWidth(tw);
+    if (Height() > 1.2 * l) SetHeight(int(1.2 * l));
+    if (Height() < l) SetHeight(l);
+  } else {
+    if (Height() > 1.2 * tw) SetHeight(int(1.2 * tw));
+    if (Height() < 5) SetHeight(tw);
+    if (Width() > 1.2 * l) SetWidth(int(1.2 * l));
+    if (Width() < l) SetWidth(l);
+  }
+
+  TGRect m = upright ? TGRect{textMarginX_, textMarginY_, Width(), textMarginY_ + textH}
+                     : TGRect{textMarginY_, textMarginX_, textMarginY_ + textH, Height() - textMarginY_};
+  if (angle_ == 90) m = Moved(m, QPoint(0, Height() - (m.Height() + 1) + highlightOffset_.x()));
+  if (angle_ == 180) m = Moved(m, QPoint(Width() - (m.Width() + 1) - shadowOffset_.y(), 0));
+  // The copies' offsets turn with the text.
+  auto turned = [this](QPoint o) {
+    switch (angle_) {
+      case 90: return QPoint(o.y(), -o.x());
+      case 180: return QPoint(-o.x(), -o.y());
+      case 270: return QPoint(-o.y(), o.x());
+      default: return o;
+    }
+  };
+  mainRect_ = m;
+  shadowRect_ = Moved(m, turned(shadowOffset_));
+  highlightRect_ = Moved(m, turned(highlightOffset_));
+  auto origin = [this](const TGRect& r) {
+    switch (angle_) {
+      case 90: return QPoint(r.Left, r.Bottom);
+      case 180: return QPoint(r.Right, r.Bottom);
+      case 270: return QPoint(r.Right, r.Top);
+      default: return QPoint(r.Left, r.Top);
+    }
+  };
+  mainOrigin_ = origin(mainRect_);
+  shadowOrigin_ = origin(shadowRect_);
+  highlightOrigin_ = origin(highlightRect_);
+  if (angle_ == 0) {
+    int x = mainRect_.Left;
+    if (alignment_ == taRightJustify) x = mainRect_.Right - tw;
+    // Centred on the rectangle's width alone: the left margin is not added.
+    if (alignment_ == taCenter) x = mainRect_.Width() / 2 - tw / 2;
+    mainOrigin_.setX(x);
+    highlightOrigin_.setX(x + highlightOffset_.x());
+    shadowOrigin_.setX(x + shadowOffset_.x());
+  }
+  layoutDirty_ = false;
+}
+
+void TGBaseLabel::AutoGrow() {
+  if (angle_ != 0) return;
+  RecalcLayout();
+  TCanvas& canvas = MeasureCanvas();
+  SelectFont(canvas, false);
+  const QString text = DrawnCaption();
+  const int w = std::max({mainRect_.Left, shadowRect_.Left, highlightRect_.Left}) +
+                canvas.TextWidth(text + QStringLiteral("     "));
+  const int h = std::max({mainRect_.Top, shadowRect_.Top, highlightRect_.Top}) + canvas.TextHeight(text);
+  if (w > Width() || h > Height()) SetBounds(Left(), Top(), std::max(w, Width()), std::max(h, Height()));
+  layoutDirty_ = true;
+  Invalidate();
+}
+
+void TGBaseLabel::Paint(TCanvas& canvas) {
+  if (Width() < 5 || Height() < 5) layoutDirty_ = true;
+  RecalcLayout();
+  if (!transparent_) {
+    canvas.Pen.Style = psClear;
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Bitmap = QImage();
+    canvas.Brush.Color = backColor_;
+    canvas.Rectangle(0, 0, Width(), Height());
+  }
+  SelectFont(canvas, true);
+  canvas.Brush.Style = bsClear;
+  const QString text = DrawnCaption();
+  // Always all three: a copy without depth or direction lies under the main text.
+  canvas.Font.Color = colorShadow_;
+  canvas.TextRect(ToQRect(shadowRect_), shadowOrigin_.x(), shadowOrigin_.y(), text);
+  canvas.Font.Color = colorHighlight_;
+  canvas.TextRect(ToQRect(highlightRect_), highlightOrigin_.x(), highlightOrigin_.y(), text);
+  canvas.Font.Color = Font()->Color();
+  canvas.TextRect(ToQRect(mainRect_), mainOrigin_.x(), mainOrigin_.y(), text);
+  if (angle_ != 0) SelectFont(canvas, false);
+  if (borderStyle_ == bsSingle) {
+    canvas.Pen = TCanvasPen{Colors::clBlack, psSolid, 1, pmCopy};
+    canvas.Brush.Style = bsClear;
+    canvas.Rectangle(0, 0, Width(), Height());
+  }
+  TGGraphicControl::Paint(canvas);
+}
+
+void TGBaseLabel::PrintTo(TBaseReport& report, double x, double y) {
+  layoutDirty_ = true;
+  RecalcLayout();
+  const double p = ScreenPixelsPerInch();
+  const int l = Left(), t = Top(), w = Width(), h = Height();
+  if (!transparent_) {
+    report.SetPen(backColor_, psClear, 0, pmCopy);
+    report.SetBrush(backColor_, bsSolid, nullptr);
+    report.Rectangle(x + l / p, y + t / p, x + (l + w - 1) / p, y + (t + h - 1) / p);
+  }
+  // Strike-out stays on the screen: paper never gets it.
+  report.SetFont(SymbolFont::DrawingFace(Font()->Name()), Font()->Size());
+  report.SetBold(Font()->HasStyle(fsBold));
+  report.SetItalic(Font()->HasStyle(fsItalic));
+  report.SetUnderline(Font()->HasStyle(fsUnderline));
+  report.SetFontRotation(angle_);
+  report.SetBrush(Colors::clWhite, bsClear, nullptr);
+  const QString text = DrawnCaption();
+  auto pass = [&](TColor color, const TGRect& r, QPoint o) {
+    report.SetFontColor(color);
+    // Widened up and left so the first device column and row of the glyphs survive rounding.
+    const QRect clip = report.InchRect(x + (l + r.Left) / p - 0.03, y + (t + r.Top) / p - 0.03,
+                                       x + (l + r.Right) / p, y + (t + r.Bottom) / p);
+    report.TextRect(clip, x + (l + o.x()) / p, y + (t + o.y()) / p, text);
+  };
+  if (depthShadow_ > 0 && directionShadow_ != sdNone) pass(colorShadow_, shadowRect_, shadowOrigin_);
+  if (depthHighlight_ > 0 && directionHighlight_ != hdNone) pass(colorHighlight_, highlightRect_, highlightOrigin_);
+  pass(Font()->Color(), mainRect_, mainOrigin_);
+  if (borderStyle_ == bsSingle) {
+    report.SetBrush(Colors::clWhite, bsClear, nullptr);
+    report.SetPen(Colors::clBlack, psSolid, 1, pmCopy);
+    report.Rectangle(x + l / p, y + t / p, x + (l + w) / p, y + (t + h) / p);
+  }
+  report.SetFontRotation(0);
+}
+
+void TGBaseLabel::Loaded() {
+  TGGraphicControl::Loaded();
+  QMenu* menu = ContextMenu();
+  if (!menu) return;
+  menu->addSeparator();
+  AddItem(menu, "Font", [this] { ChooseFont(); });
+  AddItem(menu, "3D Effects", [this] { Edit3DEffects(); });
+  alignmentMenu_ = menu->addMenu(QStringLiteral("Alignment"));
+  auto align = [this](TAlignment a) {
+    SetAlignment(a);
+    NotifyChanged();
+  };
+  leftItem_ = AddItem(alignmentMenu_, "Left", [align] { align(taLeftJustify); });
+  centerItem_ = AddItem(alignmentMenu_, "Center", [align] { align(taCenter); });
+  rightItem_ = AddItem(alignmentMenu_, "Right", [align] { align(taRightJustify); });
+  for (QAction* a : {leftItem_.data(), centerItem_.data(), rightItem_.data()}) a->setCheckable(true);
+  transparentItem_ = AddItem(menu, "Transparent", [this] {
+    SetTransparent(!transparent_);
+    if (transparentItem_) transparentItem_->setChecked(transparent_);
+  });
+  transparentItem_->setCheckable(true);
+  transparentItem_->setChecked(transparent_);
+  AddItem(menu, "Background Color", [this] { ChooseBackgroundColor(); });
+  borderItem_ = AddItem(menu, "Border", [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
+  borderItem_->setCheckable(true);
+  borderItem_->setChecked(borderStyle_ == bsSingle);
+}
+
+void TGBaseLabel::UpdateMenuChecks() {
+  if (borderItem_) borderItem_->setChecked(borderStyle_ == bsSingle);
+  if (leftItem_) leftItem_->setChecked(alignment_ == taLeftJustify);
+  if (rightItem_) rightItem_->setChecked(alignment_ == taRightJustify);
+  if (centerItem_) centerItem_->setChecked(alignment_ == taCenter);
+}
+
+void TGBaseLabel::ChooseFont() {
+  TFont font;
+  font.Assign(*Font());
+  if (!Ui::Get().ChooseFont(nullptr, font, false)) return;
+  SetFont(&font);
+  layoutDirty_ = true;
+}
+
+void TGBaseLabel::Edit3DEffects() {
+  TGFont3DEffects dialog;
+  dialog.SetLabel(this);
+  if (Ui::Get().Exec(dialog) == QDialog::Accepted) NotifyChanged();
+}
+
+void TGBaseLabel::ChooseBackgroundColor() {
+  TColor color = backColor_;
+  if (!Ui::Get().ChooseColor(nullptr, color)) return;
+  SetBackColor(color);
+  SetTransparent(false);
+  if (transparentItem_) transparentItem_->setChecked(transparent_);
+  Invalidate();
+}
+
+// --- TGPLabel ---------------------------------------------------------------------------
+
+void TGPLabel::Loaded() {
+  TGBaseLabel::Loaded();
+  QMenu* menu = ContextMenu();
+  if (!menu) return;
+  menu->addSeparator();
+  QAction* text = AddItem(menu, "Text", [this] { EditText(); });
+  text->setData(kTextItemTag);
+  menu->addSeparator();
+  QMenu* rotation = menu->addMenu(QStringLiteral("Rotation"));
+  AddItem(rotation, "No Rotation", [this] { SetAngle(0); });
+  AddItem(rotation, "90 Degrees", [this] { SetAngle(90); });
+  AddItem(rotation, "180 Degrees", [this] { SetAngle(180); });
+  AddItem(rotation, "270 Degrees", [this] { SetAngle(270); });
+}
+
+void TGPLabel::ChooseFont() {
+  TGBaseLabel::ChooseFont();
+  AutoGrow();
+}
+
+void TGPLabel::EditText() {
+  TGetLabelText dialog;
+  dialog.LabelText()->setText(Caption());
+  if (Ui::Get().Exec(dialog) != QDialog::Accepted) return;
+  SetCaption(dialog.LabelText()->text());
+  AutoGrow();
+  Invalidate();
+}
+
+// --- TGBusinessCardLabel ----------------------------------------------------------------
+
+void TGBusinessCardLabel::Loaded() {
+  TGPLabel::Loaded();
+  QMenu* menu = ContextMenu();
+  if (!menu) return;
+  // Its "Text" asks with the personal information to choose from.
+  for (QAction* a : menu->actions())
+    if (a->data().toInt() == kTextItemTag) {
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      QObject::connect(a, &QAction::triggered, [this] { EditCardText(); });
+    }
+  if (!dynamic_cast<TGBusinessCardPanel32*>(Parent())) return;
+  QAction* first = menu->actions().value(0);
+  personalInfoMenu_ = new QMenu(QStringLiteral("Personal Information"), menu);
+  menu->insertMenu(first, personalInfoMenu_);
+  menu->insertSeparator(first);
+  FillPersonalInfoMenu();
+}
+
+void TGBusinessCardLabel::FillPersonalInfoMenu() {
+  auto* panel = dynamic_cast<TGBusinessCardPanel32*>(Parent());
+  if (!personalInfoMenu_ || !panel) return;
+  personalInfoMenu_->clear();
+  for (int i = 0; i < TGBusinessCardPanel32::PersonalInfoCount; ++i) {
+    // "&" would turn into a mnemonic: the menu shows it doubled.
+    const QString value = panel->PersonalInfo()[size_t(i)];
+    QAction* item = personalInfoMenu_->addAction(QString::fromLatin1(kPersonalFields[i]) + QLatin1Char('\t') +
+                                                 QString(value).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QObject::connect(item, &QAction::triggered, [this, item] { ApplyPersonalField(item); });
+  }
+}
+
+void TGBusinessCardLabel::UpdateMenuChecks() {
+  TGPLabel::UpdateMenuChecks();
+  FillPersonalInfoMenu();
+}
+
+void TGBusinessCardLabel::ApplyPersonalField(QAction* item) {
+  if (!item) return;
+  const QString caption = item->text();
+  const int tab = int(caption.indexOf(QLatin1Char('\t')));
+  const QString value = tab < 0 ? QString() : caption.mid(tab + 1).replace(QStringLiteral("&&"), QStringLiteral("&"));
+  SetCaption(value.left(255));
+  AutoGrow();
+  NotifyChanged();
+  Invalidate();
+}
+
+void TGBusinessCardLabel::EditCardText() {
+  TGetBCLabelText dialog;
+  QStringList values;
+  if (auto* panel = dynamic_cast<TGBusinessCardPanel32*>(Parent()))
+    for (const QString& v : panel->PersonalInfo())
+      if (!v.isEmpty()) values << v;
+  dialog.SetPersonalInfo(values);
+  dialog.LabelText()->setText(Caption());
+  if (Ui::Get().Exec(dialog) != QDialog::Accepted) return;
+  SetCaption(dialog.LabelText()->text());
+  AutoGrow();
+  Invalidate();
+}
+
+// --- TGSymbolLabel ----------------------------------------------------------------------
+
+void TGSymbolLabel::Loaded() {
+  TGBaseLabel::Loaded();
+  QMenu* menu = ContextMenu();
+  if (!menu) return;
+  // A symbol keeps its glyph's font, alignment and text.
+  for (QAction* a : menu->actions()) {
+    const QString caption = a->text();
+    if (a->data().toInt() == kTextItemTag || caption == QLatin1String("Font") ||
+        caption == QLatin1String("Alignment") || caption == QLatin1String("Angle")) {
+      menu->removeAction(a);
+      if (QMenu* sub = a->menu()) {
+        if (sub == alignmentMenu_) alignmentMenu_ = nullptr;
+        delete sub;  // takes its own menu action along
+      } else {
+        delete a;
+      }
+    }
+  }
+  menu->addSeparator();
+  AddItem(menu, "Symbol Selector", [this] { ChooseSymbol(); });
+}
+
+void TGSymbolLabel::BoundsChanged() {
+  TGBaseLabel::BoundsChanged();
+  if (sizing_ || IsLoading() || !Surface()) return;
+  sizing_ = true;
+  TCanvas& canvas = MeasureCanvas();
+  SelectCardFont(canvas, *Font(), Zoom());
+  const QString text = DrawnCaption();
+  const int w = int(canvas.TextWidth(text) * 1.1);
+  const int h = int(canvas.TextHeight(text) * 1.1);
+  if (w != Width() || h != Height()) SetBounds(Left(), Top(), w, h);
+  sizing_ = false;
+  RequestHandleRefresh();
+}
+
+void TGSymbolLabel::ChooseSymbol() {
+  TGetSymbol dialog;
+  dialog.SelectedFont().Assign(*Font());
+  dialog.SetListFace(Font()->Name(), Font()->Style());
+  // An empty caption (only a damaged card holds one) presets no entry.
+  dialog.SetSelectedIndex(Caption().isEmpty() ? -1 : int(Caption().at(0).unicode()) - 32);
+  if (Ui::Get().Exec(dialog) != QDialog::Accepted) return;
+  SetFont(&dialog.SelectedFont());
+  MarkLayoutDirty();
+  const int index = dialog.SelectedIndex();
+  if (index >= 0 && index < TGetSymbol::kSymbolCount) SetCaption(QString(QChar(char16_t(index + 32))));
+  BoundsChanged();
+  Invalidate();
+}
+
+bool EditNewTextObject(TGGraphicControl* object) {
+  if (auto* label = dynamic_cast<TGBusinessCardLabel*>(object)) {
+    label->EditCardText();
+    label->AutoGrow();
+    return true;
+  }
+  if (auto* symbol = dynamic_cast<TGSymbolLabel*>(object)) {
+    symbol->ChooseSymbol();
+    symbol->AutoGrow();
+    return true;
+  }
+  if (auto* lines = dynamic_cast<TGMultiLineLabel*>(object)) {
+    lines->EditLines();
+    lines->FitToText();
+    return true;
+  }
+  return false;
 }

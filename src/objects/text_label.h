@@ -4,10 +4,15 @@
 // TGPLabel is the plain label, TGBusinessCardLabel the one the Text tool makes,
 // TGSymbolLabel one glyph of a symbol font.
 #include <QPoint>
+#include <QPointer>
 
 #include "objects/object_types.h"
 #include "platform/color.h"
+#include "surface/card_surface.h"
 #include "surface/graphic_control.h"
+
+class QAction;
+class QMenu;
 
 // hdright is spelled so in stored cards.
 enum THighlightDirection : uint8_t { hdNone, hdright, hdLeft, hdUpRight, hdUpLeft, hdUp };
@@ -51,15 +56,53 @@ class TGBaseLabel : public TGGraphicControl {
   // The text rectangles and origins must be laid out again before use.
   bool LayoutDirty() const { return layoutDirty_; }
 
+  // Room left of and above the main text for copies that lie to the left or above.
+  int TextMarginX() const { return textMarginX_; }
+  int TextMarginY() const { return textMarginY_; }
+  // Clipping rectangles of the three passes and where each starts its text (label pixels).
+  TGRect MainRect() const { return mainRect_; }
+  TGRect ShadowRect() const { return shadowRect_; }
+  TGRect HighlightRect() const { return highlightRect_; }
+  QPoint MainOrigin() const { return mainOrigin_; }
+  QPoint ShadowOrigin() const { return shadowOrigin_; }
+  QPoint HighlightOrigin() const { return highlightOrigin_; }
+
+  // Lays the text out again when the layout is dirty; may fit the label's size.
+  void RecalcLayout();
+  // Grows the label (never shrinks it) so the caption fits; unrotated labels only.
+  void AutoGrow();
+  // The caption as the canvas draws it (symbol faces draw their codes as characters).
+  QString DrawnCaption() const;
+
+  void Loaded() override;
+  void Paint(TCanvas& canvas) override;
+  void PrintTo(TBaseReport& report, double x, double y) override;
+  void UpdateMenuChecks() override;
   void BoundsChanged() override;
   void ApplyFont(TFont* font) override;
+  // The "Font" command: the font dialog; on OK the label takes the font.
+  virtual void ChooseFont();
+  // The "3D Effects" command.
+  void Edit3DEffects();
+  // The "Background Color" command.
+  void ChooseBackgroundColor();
 
  protected:
   void MarkLayoutDirty() { layoutDirty_ = true; }
+  // Any new font lays the text out again.
+  void FontChanged() override;
+  QMenu* alignmentMenu_ = nullptr;
 
  private:
   void UpdateShadowOffset();
   void UpdateHighlightOffset();
+  void SelectFont(TCanvas& canvas, bool rotated) const;
+
+  int textMarginX_ = 0;
+  int textMarginY_ = 0;
+  QPoint mainOrigin_, shadowOrigin_, highlightOrigin_;
+  TGRect mainRect_, shadowRect_, highlightRect_;
+  QPointer<QAction> borderItem_, leftItem_, rightItem_, centerItem_, transparentItem_;
 
   QPoint shadowOffset_;
   QPoint highlightOffset_;
@@ -78,11 +121,19 @@ class TGBaseLabel : public TGGraphicControl {
   TBorderStyle borderStyle_ = bsNone;
 };
 
+// Tag of the "Text" menu item of text labels.
+constexpr int kTextItemTag = 1000;
+
 class TGPLabel : public TGBaseLabel {
   QUILLET_PERSISTENT(TGPLabel)
 
  public:
   explicit TGPLabel(TComponent* owner) : TGBaseLabel(owner) {}
+  void Loaded() override;
+  // Grows the label afterwards, whether or not the dialog was confirmed.
+  void ChooseFont() override;
+  // The "Text" command: the caption in the label-text dialog.
+  virtual void EditText();
 };
 
 class TGBusinessCardLabel : public TGPLabel {
@@ -90,6 +141,18 @@ class TGBusinessCardLabel : public TGPLabel {
 
  public:
   explicit TGBusinessCardLabel(TComponent* owner) : TGPLabel(owner) {}
+  void Loaded() override;
+  void UpdateMenuChecks() override;
+  // The "Text" command: the text dialog with the personal information to choose from.
+  void EditCardText();
+  // An entry of the "Personal Information" submenu: the caption becomes its value.
+  void ApplyPersonalField(QAction* item);
+  // Null when the label is not on the business-card panel.
+  QMenu* PersonalInfoMenu() const { return personalInfoMenu_; }
+
+ private:
+  void FillPersonalInfoMenu();
+  QMenu* personalInfoMenu_ = nullptr;
 };
 
 class TGSymbolLabel : public TGBaseLabel {
@@ -98,6 +161,19 @@ class TGSymbolLabel : public TGBaseLabel {
  public:
   explicit TGSymbolLabel(TComponent* owner) : TGBaseLabel(owner) {}
   void InitNew() override;
+  void Loaded() override;
+  // Snaps back to 1.1 times its glyph.
+  void BoundsChanged() override;
   // Symbols keep their own font when the panel's font command runs.
   void ApplyFont(TFont*) override {}
+  // The "Symbol Selector" command.
+  void ChooseSymbol();
+
+ private:
+  bool sizing_ = false;
 };
+
+// The editing step after the Text, Symbol or Multi-line text tool placed a new
+// object (text dialog, symbol selector, line editor, then fitting). False for
+// objects of other tools.
+bool EditNewTextObject(TGGraphicControl* object);
