@@ -36,9 +36,26 @@ TEST_F(CardPanel, CardOutlineAndGridPixels) {
   // No grid, no outline: a white card.
   panel->SetShowGrid(false);
   panel->SetDrawOutline(false);
-  const QImage img = Shot();
+  QImage img = Shot();
   EXPECT_EQ(Px(img, 150, 0), white);
   EXPECT_EQ(Px(img, 2, 2), white);
+
+  // Background art is stretched over the card and clipped to its shape.
+  QImage art(3, 2, QImage::Format_RGB32);
+  art.fill(qRgb(255, 0, 0));
+  art.setPixel(2, 1, qRgb(0, 0, 255));
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetImage(art);
+  panel->ColorPicture()->SetGraphic(std::move(bitmap));
+  panel->SetShape(lsRoundRect);
+  panel->SetShowGrid(true);
+  img = Shot();
+  EXPECT_EQ(Px(img, 0, 0), white);          // off the rounded card
+  EXPECT_EQ(Px(img, 100, 10), 0xFF0000u);
+  EXPECT_EQ(Px(img, 250, 150), 0x0000FFu);  // the last source pixel covers the last third
+  EXPECT_EQ(Px(img, 98, 98), 0x000000u);    // green dot AND red
+  panel->ClearColorPicture();
+  EXPECT_EQ(Px(Shot(), 100, 10), white);
 }
 
 TEST_F(CardPanel, BandIsADottedXorOutlineThatFollowsThePointer) {
@@ -291,6 +308,15 @@ TEST_F(CardPanel, ZoomScalesPanelAndObjectsAndSavingWritesUnzoomedBounds) {
   EXPECT_EQ(panel->size(), QSize(390, 260));
   EXPECT_EQ(a->BoundsRect(), QRect(25, 13, 43, 27));
   EXPECT_EQ(line->BoundsRect(), lineAt13);  // no drift from zooming out and back
+  EXPECT_EQ(changes, 0);
+
+  // While printing, objects raise no change notifications.
+  panel->SetPrinting(true);
+  a->SetLeft(30);
+  EXPECT_EQ(changes, 0);
+  panel->SetPrinting(false);
+  a->SetLeft(25);
+  EXPECT_EQ(changes, 1);
 
   TGBusinessCardPanel32 other;
   other.LoadCardFile(file);
@@ -341,4 +367,54 @@ TEST_F(CardPanel, GridSizeReachesTheHandlesAndSnapsOnlyWhenSnapping) {
   Select({s});
   Drag({40, 25}, {43, 28});
   EXPECT_EQ(s->BoundsRect(), QRect(24, 24, 40, 10));
+}
+
+namespace {
+// Records what the panel hands to its objects.
+class Probe : public TGGraphicControl {
+ public:
+  using TGGraphicControl::TGGraphicControl;
+  void ApplyFont(TFont* font) override { fonts << font->Name(); }
+  QStringList fonts;
+};
+}  // namespace
+
+TEST_F(CardPanel, FontCommandGoesToEverySelectedObject) {
+  ScriptedUi ui;
+  auto* a = new Probe(panel->ObjectOwner());
+  auto* b = new Probe(panel->ObjectOwner());
+  auto* c = new Probe(panel->ObjectOwner());
+  for (Probe* p : {a, b, c}) {
+    p->SetParent(panel.get());
+    p->SetBounds(10 + 40 * panel->IndexOfControl(p), 10, 30, 20);
+  }
+  Select({a, c});
+  ui.fontAnswers.push_back([](TFont& f) {
+    f.SetName("Liberation Serif");
+    return true;
+  });
+  panel->MenuItem("Font")->trigger();
+  EXPECT_EQ(a->fonts, QStringList{"Liberation Serif"});
+  EXPECT_TRUE(b->fonts.isEmpty());
+  EXPECT_EQ(c->fonts, QStringList{"Liberation Serif"});
+  panel->MenuItem("Font")->trigger();  // cancelled: nothing applied
+  EXPECT_EQ(a->fonts.size(), 1);
+}
+
+TEST_F(CardPanel, CursorsFollowThePointerAndTheTool) {
+  AddShape(100, 100, 40, 20);
+  struct Step { TLPanelState tool; QPoint at; int cursor; } steps[] = {
+      {psPointing, {110, 110}, Cursors::crPointHand},  // over an object
+      {psPointing, {20, 20}, Cursors::crDefault},      // it left the object
+      {psRectangle, {110, 110}, Cursors::crDrag},      // a tool keeps its cursor over objects
+      {psRectangle, {20, 20}, Cursors::crDrag},
+  };
+  for (const Step& s : steps) {
+    panel->SetPanelState(s.tool);
+    Move(s.at);
+    EXPECT_EQ(panel->ScreenCursor(), s.cursor) << s.at.x() << "," << s.at.y();
+  }
+  EXPECT_EQ(Cursors::GrabHand().shape(), Qt::BitmapCursor);
+  EXPECT_FALSE(Cursors::PointHand().pixmap().isNull());
+  EXPECT_FALSE(Cursors::Magnifier().pixmap().isNull());
 }
