@@ -1,8 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QFileInfo>
 #include <QTextStream>
 
+#include "app/app_helpers.h"
 #include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/single_instance.h"
 
 int main(int argc, char** argv) {
   QStringList args;
@@ -10,14 +13,31 @@ int main(int argc, char** argv) {
   if (IsCommandLineVerb(args)) {
     // Verbs run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     return RunCommandLine(args, out, err);
   }
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Quillet");
-  QMainWindow window;
-  window.setWindowTitle("Quillet");
+  const QString startFile = args.isEmpty() ? QString() : QFileInfo(args.first()).absoluteFilePath();
+  TSingleInstance instance(TSingleInstance::DefaultKey());
+  if (instance.SendToRunning(startFile.isEmpty() ? QByteArray("activate") : "open " + startFile.toUtf8())) return 0;
+
+  HourglassOn();
+  QApplication::setApplicationName(QStringLiteral("Quillet"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Quillet"));
+  TMainScreen window(startFile);
+  HourglassOff();
+  instance.Listen([&window](const QByteArray& message) {
+    if (window.isMinimized()) window.showNormal();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (message.startsWith("open ")) {
+      window.CheckSaveNeeded();
+      window.OpenBCFile(QString::fromUtf8(message.mid(5)));
+    }
+  });
   window.show();
   return app.exec();
 }

@@ -8,7 +8,13 @@
 #include "document/object_text.h"
 #include "objects/card_classes.h"
 #include "platform/exceptions.h"
+#include "app/settings.h"
+#include "platform/screen.h"
+#include "surface/business_card_panel.h"
 #include "surface/graphic_control.h"
+
+#include <QImage>
+#include <cmath>
 
 namespace {
 
@@ -48,10 +54,31 @@ int Resave(const QString& in, const QString& outPath) {
   return 0;
 }
 
+// The card as the designer shows it (background, objects, outline; no selection
+// and no grid), at the card layout's size and the given zoom.
+int Render(const QString& path, const QString& png, float zoom) {
+  if (!QFileInfo(path).isFile()) throw EFilerError(QStringLiteral("Cannot open file \"%1\"").arg(path));
+  TComponent owner(nullptr);
+  TGBusinessCardPanel32::ClassRegistration = RegisterCardClasses;
+  TGBusinessCardPanel32 panel(&owner);
+  panel.SetDrawOutline(true);
+  panel.SetShape(lsRectangle);
+  const TCardLayout layout = LoadPreferences().Layout;
+  const int ppi = ScreenPixelsPerInch();
+  panel.resize(int(std::nearbyint(double(ppi) * layout.Width)), int(std::nearbyint(double(ppi) * layout.Height)));
+  panel.LoadCardFile(path);
+  if (zoom != 1.0f) panel.SetZoom(zoom);
+  const QImage image = panel.grab().toImage();
+  panel.ClearObjects();
+  if (!image.save(png, "PNG")) throw EWriteError(QStringLiteral("Cannot write \"%1\"").arg(png));
+  return 0;
+}
+
 }  // namespace
 
 bool IsCommandLineVerb(const QStringList& args) {
-  return !args.isEmpty() && (args[0] == QLatin1String("dump") || args[0] == QLatin1String("resave"));
+  return !args.isEmpty() && (args[0] == QLatin1String("dump") || args[0] == QLatin1String("resave") ||
+                             args[0] == QLatin1String("render"));
 }
 
 int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -59,11 +86,21 @@ int RunCommandLine(const QStringList& args, QTextStream& out, QTextStream& err) 
   try {
     if (verb == QLatin1String("dump") && args.size() == 2) return Dump(args[1], out);
     if (verb == QLatin1String("resave") && args.size() == 3) return Resave(args[1], args[2]);
+    if (verb == QLatin1String("render") && (args.size() == 4 || args.size() == 6) && args[2] == QLatin1String("--png")) {
+      float zoom = 1.0f;
+      if (args.size() == 6) {
+        bool ok = false;
+        zoom = args[5].toFloat(&ok);
+        if (args[4] != QLatin1String("--zoom") || !ok || zoom < 0.1f || zoom > 10.0f) zoom = -1.0f;
+      }
+      if (zoom > 0) return Render(args[1], args[3], zoom);
+    }
   } catch (const Exception& e) {
     out << e.ClassName() << ": " << e.Message() << '\n';
     return 1;
   }
   err << "usage: quillet dump CARD.QLT\n"
-         "       quillet resave IN.QLT OUT.QLT\n";
+         "       quillet resave IN.QLT OUT.QLT\n"
+         "       quillet render CARD.QLT --png OUT.png [--zoom Z]\n";
   return 2;
 }

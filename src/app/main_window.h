@@ -1,0 +1,147 @@
+#pragma once
+// The main window: the card panel in a grey scroll box, the drawing tools, zoom,
+// the command buttons and menus, and the state that outlives one card (file name,
+// unsaved changes, preferences, recent files).
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "app/settings.h"
+#include "platform/component.h"
+#include "surface/business_card_panel.h"
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+class TMainScreen : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // startFile: a card to open instead of the most recent one.
+  explicit TMainScreen(const QString& startFile = QString());
+  ~TMainScreen() override;
+
+  TGBusinessCardPanel32* BusinessCardPanel() const { return panel_; }
+  QScrollArea* ScrollBox1() const { return scrollBox_; }
+  TComponent* ObjectOwner() { return &objectOwner_; }
+
+  // State.
+  bool ChangesMade() const { return changesMade_; }
+  bool SuppressChanges() const { return suppressChanges_; }
+  QString CurrentFile() const { return currentFile_; }
+  QString BackgroundArtFile() const { return backgroundArtFile_; }
+  bool PrinterAvailable() const { return printerAvailable_; }
+  const QStringList& RecentFiles() const { return recentFiles_; }
+  const TPreferences& Preferences() const { return preferences_; }
+  bool FirstActivationDone() const { return activated_; }
+
+  // File commands.
+  void New1Click();
+  void Open1Click();
+  void OpenRecent(const QString& path);
+  void mnuSaveClick();
+  void mnuSaveAsClick();
+  void SavebuttonClick();
+  void CancelbuttonClick();
+  void Delete1Click();
+  void OpenBCFile(QString name);  // by value: the name may come from the recent-files list it changes
+  void SaveBCFile(const QString& name);
+  void CheckSaveNeeded();
+  void SetChangesMade(bool value);
+  void Setbuttons();
+  // The first "BC" + four digits + ".QLT" not in the card folder.
+  static QString ProposedCardName(const QString& folder);
+
+  // Window commands.
+  void FormActivate();
+  void ZoomSpinnerUpClick();
+  void ZoomSpinnerDownClick();
+  void ScrollBox1Click();
+  void mnuDefaultFontClick();
+  void SetDefaultFontCaption();
+  void CloseButtonClick();
+  void SelectTool(TLPanelState tool);
+  void SetPanelPersonalInfo();
+  void EditPersonalInformation();
+
+  // Controls the tests and other windows reach.
+  QToolButton* ToolButton(TLPanelState tool) const { return toolButtons_[tool]; }
+  QToolButton* ShowGridButton() const { return showGridButton_; }
+  QToolButton* SnapToGridButton() const { return snapButton_; }
+  QLabel* ZoomCaption() const { return zoomCaption_; }
+  QToolButton* ZoomUpButton() const { return zoomUp_; }
+  QToolButton* ZoomDownButton() const { return zoomDown_; }
+  QPushButton* Savebutton() const { return saveButton_; }
+  QPushButton* Cancelbutton() const { return cancelButton_; }
+  QPushButton* PrintButton() const { return printButton_; }
+  QPushButton* Previewbutton() const { return previewButton_; }
+  QAction* MenuAction(const QString& caption) const;
+  QMenu* FileMenu() const { return fileMenu_; }
+
+  // Keys seen before the focused control: page scrolling, keypad zoom.
+  bool FormKeyDown(QKeyEvent* event);
+  bool FormKeyUp(QKeyEvent* event);
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void BuildToolBar();
+  void BuildBottomBar();
+  void BuildMenus();
+  void RebuildRecentFilesMenu();
+  void AddRecentFile(const QString& path);
+  void SetCardSizeFromInches();
+  void PanelChanged();
+  void DroppedObject();
+  void ShowAbout();
+  QString CardFolder() const;
+  // Runs a command that may fail with a stream or file error and shows the error.
+  bool Guarded(const std::function<void()>& command);
+
+  TComponent objectOwner_{nullptr};  // owns every card object
+  TGBusinessCardPanel32* panel_ = nullptr;
+  QScrollArea* scrollBox_ = nullptr;
+  std::array<QToolButton*, 12> toolButtons_{};
+  QButtonGroup* toolGroup_ = nullptr;
+  QToolButton* showGridButton_ = nullptr;
+  QToolButton* snapButton_ = nullptr;
+  QToolButton* backgroundArtButton_ = nullptr;
+  QToolButton* zoomUp_ = nullptr;
+  QToolButton* zoomDown_ = nullptr;
+  QLabel* zoomCaption_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QPushButton* printButton_ = nullptr;
+  QPushButton* previewButton_ = nullptr;
+  QPushButton* helpButton_ = nullptr;
+  QAbstractButton* mouseHelpButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QAction* mnuSave_ = nullptr;
+  QAction* mnuDefaultFont_ = nullptr;
+  QAction* recentSeparator_ = nullptr;
+  std::vector<QAction*> printActions_;
+  std::vector<QAction*> recentActions_;
+
+  TPreferences preferences_;
+  QStringList recentFiles_;
+  std::array<bool, 10> selectedCards_{};
+  QString currentFile_;
+  QString backgroundArtFile_;
+  QString startFile_;
+  bool changesMade_ = false;
+  bool suppressChanges_ = true;
+  bool printerAvailable_ = false;
+  bool activated_ = false;
+};

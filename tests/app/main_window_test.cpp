@@ -1,0 +1,219 @@
+// The main window driven as a user drives it: tools, zoom, keys, the changed
+// state and the file commands with their questions and messages.
+#include "app/main_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "objects/shapes.h"
+#include "platform/application_folder.h"
+#include "platform/font.h"
+#include "qt_printers.h"
+#include "scripted_ui.h"
+#include "settings_fixture.h"
+#include "surface/graphic_control.h"
+#include "surface/handles.h"
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir home(ApplicationFolder());
+    home.removeRecursively();
+    QDir().mkpath(home.path());
+  }
+
+  std::unique_ptr<TMainScreen> Start(const QString& startFile = QString()) {
+    auto w = std::make_unique<TMainScreen>(startFile);
+    w->show();
+    w->FormActivate();  // the first activation, as the window system would send it
+    ui.messages.clear();
+    return w;
+  }
+
+  // A rectangle dragged on the card with the given tool.
+  static void Drag(TMainScreen& w, TLPanelState tool, QPoint from, QPoint to) {
+    QTest::mouseClick(w.ToolButton(tool), Qt::LeftButton);
+    QWidget* panel = w.BusinessCardPanel();
+    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(panel, to);
+    QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, to);
+  }
+
+  QString Saved(const char* name) const { return QDir(ApplicationPath("saved")).filePath(name); }
+
+  ScriptedUi ui;
+};
+
+TEST_F(MainWindow, StartsWithTheCardToolsAndCaption) {
+  auto w = Start();
+  EXPECT_EQ(w->windowTitle(), "Quillet");
+  EXPECT_EQ(w->BusinessCardPanel()->size(), QSize(336, 192));  // 3.5 x 2 inches at 96 ppi
+  EXPECT_EQ(w->BusinessCardPanel()->pos(), QPoint(10, 8));
+  EXPECT_EQ(w->ToolButton(psSuperText)->toolTip(), "SuperText tool \nSpecial Effects Text - fill with gradients or bitmaps");
+  EXPECT_TRUE(w->ToolButton(psPointing)->isChecked());
+  EXPECT_EQ(w->MenuAction("Default Font: Arial, 10 pt ") != nullptr, true);
+  EXPECT_FALSE(w->Savebutton()->isVisible());
+  EXPECT_FALSE(w->MenuAction("Save")->isEnabled());
+  EXPECT_FALSE(w->PrintButton()->isEnabled());
+  for (const char* folder : {"saved", "bg", "bmbrush"}) EXPECT_TRUE(QDir(ApplicationPath(folder)).exists()) << folder;
+}
+
+TEST_F(MainWindow, ZoomStepsStopAt150And100AndOnlyTheKeypadKeysZoom) {
+  auto w = Start();
+  QStringList shown;
+  for (int i = 0; i < 6; ++i) {
+    QTest::mouseClick(w->ZoomUpButton(), Qt::LeftButton);
+    shown << w->ZoomCaption()->text();
+  }
+  EXPECT_EQ(shown, QStringList({"110%", "120%", "130%", "140%", "150%", "150%"}));
+  // Each step scales the size reached by the step before: 336 becomes 506, not 504.
+  EXPECT_EQ(w->BusinessCardPanel()->width(), 506);
+  for (int i = 0; i < 6; ++i) QTest::mouseClick(w->ZoomDownButton(), Qt::LeftButton);
+  EXPECT_EQ(w->ZoomCaption()->text(), "100%");
+  EXPECT_EQ(w->BusinessCardPanel()->width(), 336);
+
+  w->BusinessCardPanel()->setFocus();
+  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Plus, Qt::NoModifier);
+  EXPECT_EQ(w->ZoomCaption()->text(), "100%");
+  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(w->ZoomCaption()->text(), "110%");
+  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(w->ZoomCaption()->text(), "100%");
+  EXPECT_FALSE(w->ChangesMade());  // zooming is not a change of the card
+}
+
+TEST_F(MainWindow, DrawingAnObjectMarksTheCardChangedAndReturnsToThePointer) {
+  auto w = Start();
+  Drag(*w, psRectangle, {20, 20}, {23, 23});
+  const auto objects = w->BusinessCardPanel()->CardObjects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_NE(dynamic_cast<TBCShapes*>(objects[0]), nullptr);
+  EXPECT_EQ(objects[0]->BoundsRect(), QRect(20, 20, 50, 15));
+  EXPECT_TRUE(w->ToolButton(psPointing)->isChecked());
+  EXPECT_EQ(w->BusinessCardPanel()->PanelState(), psPointing);
+  EXPECT_TRUE(w->ChangesMade());
+  EXPECT_TRUE(w->Savebutton()->isVisible());
+  EXPECT_EQ(w->Savebutton()->text(), "Save As");
+  EXPECT_TRUE(w->Cancelbutton()->isVisible());
+  // The grid and snap toggles reach the panel.
+  QTest::mouseClick(w->ShowGridButton(), Qt::LeftButton);
+  QTest::mouseClick(w->SnapToGridButton(), Qt::LeftButton);
+  EXPECT_TRUE(w->BusinessCardPanel()->ShowGrid());
+  EXPECT_TRUE(w->BusinessCardPanel()->SnapToGrid());
+}
+
+TEST_F(MainWindow, SaveAsProposesTheNextFreeNameAndSavesWithCompanion) {
+  auto w = Start();
+  EXPECT_EQ(TMainScreen::ProposedCardName(ApplicationPath("saved")), "BC0001.QLT");
+  WriteBytes(Saved("BC0001.QLT"), QByteArray("\x01\x00", 2));
+  EXPECT_EQ(TMainScreen::ProposedCardName(ApplicationPath("saved")), "BC0002.QLT");
+
+  Drag(*w, psEllipse, {30, 30}, {90, 60});
+  ui.fileAnswers.push_back(Saved("mine.QLT"));
+  QTest::mouseClick(w->Savebutton(), Qt::LeftButton);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].fileName, "BC0002.QLT");
+  EXPECT_EQ(ui.fileDialogs[0].defaultExtension, "QLT");
+  EXPECT_TRUE(QFile::exists(Saved("mine.QLT")));
+  EXPECT_FALSE(w->ChangesMade());
+  EXPECT_EQ(w->windowTitle(), "Quillet - mine.QLT");
+  EXPECT_TRUE(w->MenuAction("Save")->isEnabled());
+  EXPECT_NE(w->MenuAction("&1 " + Saved("mine.QLT")), nullptr);
+  EXPECT_FALSE(QFile::exists(Saved("mine.QLX")));  // no background art, no companion
+
+  // A companion left from earlier is removed by the next save without background art.
+  WriteBytes(Saved("mine.QLX"), "/somewhere/art.bmp\r\n");
+  w->mnuSaveClick();
+  EXPECT_FALSE(QFile::exists(Saved("mine.QLX")));
+}
+
+TEST_F(MainWindow, OpeningADamagedCardShowsTheMessageAndKeepsThePreviousFile) {
+  auto w = Start();
+  Drag(*w, psLine, {10, 10}, {60, 40});
+  ui.fileAnswers.push_back(Saved("good.QLT"));
+  w->mnuSaveAsClick();
+  ASSERT_EQ(w->CurrentFile(), Saved("good.QLT"));
+
+  WriteBytes(Saved("bad.QLT"), QByteArray("\x01TPF0\x05TJunk", 11));
+  ui.fileAnswers.push_back(Saved("bad.QLT"));
+  w->Open1Click();
+  ASSERT_FALSE(ui.messages.isEmpty());
+  EXPECT_EQ(ui.messages.last(), "Information: Unable to open " + Saved("bad.QLT") +
+                                    ". Possibly corrupted, posibly not a QLT file");
+  EXPECT_TRUE(w->BusinessCardPanel()->CardObjects().empty());
+  EXPECT_EQ(w->CurrentFile(), Saved("good.QLT"));
+  EXPECT_FALSE(w->ChangesMade());
+
+  ui.fileAnswers.push_back(Saved("notes.txt"));
+  w->Open1Click();
+  EXPECT_EQ(ui.messages.last(), "Information: Must be a QLT (Quillet) file");
+
+  ui.fileAnswers.push_back(Saved("good.QLT"));
+  w->Open1Click();
+  EXPECT_EQ(w->BusinessCardPanel()->CardObjects().size(), 1u);
+  EXPECT_EQ(w->BusinessCardPanel()->CardObjects()[0]->Name(), "Component0");
+}
+
+TEST_F(MainWindow, UnsavedChangesAreAskedAboutAndTheLastCardReopens) {
+  {
+    auto w = Start();
+    Drag(*w, psRectangle, {40, 40}, {100, 80});
+    ui.fileAnswers.push_back(Saved("first.QLT"));
+    w->mnuSaveAsClick();
+    Drag(*w, psEllipse, {120, 40}, {180, 80});
+    ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+    w->New1Click();  // "Save changes?" Yes: saved into the current file
+    EXPECT_TRUE(ui.messages.contains("Save: Save changes?"));
+    EXPECT_TRUE(w->BusinessCardPanel()->CardObjects().empty());
+    EXPECT_EQ(w->CurrentFile(), "");
+  }
+  auto again = Start();
+  EXPECT_EQ(again->CurrentFile(), Saved("first.QLT"));
+  EXPECT_EQ(again->BusinessCardPanel()->CardObjects().size(), 2u);
+
+  // Cancel reverts to the saved card.
+  Drag(*again, psLine, {10, 10}, {50, 50});
+  EXPECT_EQ(again->BusinessCardPanel()->CardObjects().size(), 3u);
+  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+  again->CancelbuttonClick();
+  EXPECT_EQ(again->BusinessCardPanel()->CardObjects().size(), 2u);
+  EXPECT_FALSE(again->ChangesMade());
+}
+
+TEST_F(MainWindow, DeletingTheOpenCardLeavesItOnThePanel) {
+  auto w = Start();
+  Drag(*w, psRectangle, {40, 40}, {100, 80});
+  ui.fileAnswers.push_back(Saved("gone.QLT"));
+  w->mnuSaveAsClick();
+  WriteBytes(Saved("gone.QLX"), "/art/x.bmp\r\n");
+  ui.fileAnswers.push_back(Saved("gone.QLT"));
+  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+  w->Delete1Click();
+  EXPECT_TRUE(ui.messages.contains("CONFIRM: Delete " + Saved("gone.QLT") + "?"));
+  EXPECT_FALSE(QFile::exists(Saved("gone.QLT")));
+  EXPECT_FALSE(QFile::exists(Saved("gone.QLX")));
+  EXPECT_EQ(w->BusinessCardPanel()->CardObjects().size(), 1u);
+  w->mnuSaveClick();
+  EXPECT_TRUE(QFile::exists(Saved("gone.QLT")));
+}
+
+TEST_F(MainWindow, DefaultFontCaptionFollowsTheChosenFont) {
+  auto w = Start();
+  ui.fontAnswers.push_back([](TFont& f) {
+    f.SetName("Times New Roman");
+    f.SetSize(12);
+    f.SetStyle(FontStyleBit(fsBold) | FontStyleBit(fsItalic));
+    return true;
+  });
+  w->mnuDefaultFontClick();
+  EXPECT_NE(w->MenuAction("Default Font: Times New Roman, 12 pt , bold, italic"), nullptr);
+  EXPECT_EQ(LoadPreferences().DefaultFont.Name, "Times New Roman");
+}
+
+}  // namespace
