@@ -190,7 +190,6 @@ class TCanvas {
   void StylePixels(const QPolygon& figure, bool closed);
   void PlotPixels(const std::vector<QPoint>& on, const std::vector<QPoint>& off);
   void WideStroke(const QPainterPath& path);
-  void FigureOutline(const QPainterPath& centreLine, const QPainterPath& outer, const QPainterPath& inner);
   void ShapeWithRing(int l, int t, int r, int b,
                      const std::function<QPainterPath(int, int, int, int)>& figure);
   int EffectivePenWidth() const { return Pen.Width < 1 ? 1 : Pen.Width; }

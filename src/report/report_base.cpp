@@ -69,8 +69,6 @@ bool TBaseReport::CheckDraw() {
   return !aborted_;
 }
 
-#define RECORDING (recorder_ && printing_ && !aborted_)
-
 void TBaseReport::SetPen(TColor color, TPenStyle style, int width, TPenMode mode) {
   int w = width;
   if (width < 0) {
@@ -79,7 +77,7 @@ void TBaseReport::SetPen(TColor color, TPenStyle style, int width, TPenMode mode
   }
   pen_ = TCanvasPen{color, style, std::min(w, kCoordLimit), mode};
   penWidthRaw_ = width;
-  if (RECORDING) {
+  if (Recording()) {
     recorder_->Op(ReportStream::opSetPen);
     recorder_->Out.I32(color);
     recorder_->Out.U8(uint8_t(style));
@@ -92,7 +90,7 @@ void TBaseReport::SetBrush(TColor color, TBrushStyle style, const QImage* bitmap
   brushColor_ = color;
   brushStyle_ = style;
   brushBitmap_ = bitmap ? *bitmap : QImage();
-  if (RECORDING) {
+  if (Recording()) {
     const int id = brushBitmap_.isNull() ? -1 : recorder_->ImageId(brushBitmap_);
     recorder_->Op(ReportStream::opSetBrush);
     recorder_->Out.I32(color);
@@ -111,7 +109,7 @@ void TBaseReport::SetFont(const QString& name, double size) {
   font_.Size = std::min(size, 10000.0);
   fontStale_ = true;
   if (lineHeightMethod_ == lhmFont) lineHeight_ = font_.Size / 60.0;
-  if (RECORDING) {
+  if (Recording()) {
     recorder_->Op(ReportStream::opSetFont);
     recorder_->Out.Str(name);
     recorder_->Out.F64(font_.Size);
@@ -119,7 +117,7 @@ void TBaseReport::SetFont(const QString& name, double size) {
 }
 
 void TBaseReport::RecordFontFlags() {
-  if (!RECORDING) return;
+  if (!Recording()) return;
   recorder_->Op(ReportStream::opSetFontFlags);
   recorder_->Out.U8(uint8_t(font_.Bold | font_.Italic << 1 | font_.Underline << 2 | font_.StrikeOut << 3 |
                             font_.Superscript << 4 | font_.Subscript << 5));
@@ -136,7 +134,7 @@ void TBaseReport::SetFontPitch(TFontPitch pitch) { font_.Pitch = pitch; fontStal
 
 void TBaseReport::SetFontColor(TColor color) {
   font_.Color = color;
-  if (RECORDING) {
+  if (Recording()) {
     recorder_->Op(ReportStream::opSetFontColor);
     recorder_->Out.I32(color);
   }
@@ -145,7 +143,7 @@ void TBaseReport::SetFontColor(TColor color) {
 void TBaseReport::SetFontRotation(int degrees) {
   font_.Rotation = degrees % 360;
   fontStale_ = true;
-  if (RECORDING) {
+  if (Recording()) {
     recorder_->Op(ReportStream::opSetFontRotation);
     recorder_->Out.I32(font_.Rotation);
   }
@@ -153,14 +151,14 @@ void TBaseReport::SetFontRotation(int degrees) {
 
 void TBaseReport::SetTextBKMode(TBKMode mode) {
   textBKMode_ = mode;
-  if (RECORDING) {
+  if (Recording()) {
     recorder_->Op(ReportStream::opSetTextBKMode);
     recorder_->Out.U8(uint8_t(mode));
   }
 }
 
 void TBaseReport::RecordLineSpacing() {
-  if (!RECORDING) return;
+  if (!Recording()) return;
   recorder_->Op(ReportStream::opSetLineSpacing);
   recorder_->Out.U8(uint8_t(lineHeightMethod_));
   recorder_->Out.I32(linesPerInch_);
@@ -364,7 +362,7 @@ void TBaseReport::TextRect(const QRect& deviceRect, double x, double y, const QS
 void TBaseReport::GotoXY(double x, double y) {
   posX_ = x;
   posY_ = y;
-  if (RECORDING) WriteDoubles(recorder_, ReportStream::opGotoXY, {x, y});
+  if (Recording()) WriteDoubles(recorder_, ReportStream::opGotoXY, {x, y});
 }
 
 void TBaseReport::PrintText(const QString& text) {

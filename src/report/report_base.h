@@ -220,6 +220,7 @@ class TBaseReport {
     TFontPitch Pitch = fpDefault;
   };
   bool CheckDraw();  // throws outside a job; false once aborted
+  bool Recording() const { return recorder_ && printing_ && !aborted_; }
   void ApplyPen();
   void ApplyBrush();
   void SelectFont(TCanvas* canvas);
