@@ -134,7 +134,9 @@ void TGMultiLineBaseLabel::FitToText() {
   const int lh = canvas.TextHeight(QStringLiteral("XXX"));
   for (const QString& line : lines)
     width = std::max(width, canvas.TextWidth(SymbolFont::DrawingText(Font()->Name(), line)));
-  SetBounds(Left(), Top(), width, lh * int(lines.size()));
+  // Without lines the object keeps the height of its "<blank>" line: at height 0
+  // it could neither be seen nor grabbed.
+  SetBounds(Left(), Top(), width, lh * std::max(1, int(lines.size())));
   Invalidate();
 }
 

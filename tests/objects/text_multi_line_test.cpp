@@ -1,0 +1,177 @@
+// Multi-line text: the placeholder lines, alignment, wrapping exactly as an edit
+// control of the object's width, fitting, and printing line by line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "objects/multi_line_label.h"
+#include "objects/symbol_font.h"
+#include "objects/word_wrap.h"
+#include "qt_printers.h"
+#include "text_fixture.h"
+
+namespace {
+
+
+class MultiLine : public ::testing::Test {
+ protected:
+  std::unique_ptr<TGMultiLineLabel> Make(const QStringList& lines) {
+    auto label = std::make_unique<TGMultiLineLabel>(nullptr);
+    label->InitNew();
+    label->SetParent(&panel);
+    label->Loaded();
+    label->Items()->SetLines(lines);
+    return label;
+  }
+  static QFont LabelFont(const TGMultiLineBaseLabel& label) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(&image);
+    SelectCardFont(canvas, *label.Font(), label.Zoom());
+    return canvas.CurrentQFont();
+  }
+  static int LineHeight(const TGMultiLineBaseLabel& label) {
+    return QFontMetrics(LabelFont(label)).ascent() + QFontMetrics(LabelFont(label)).descent();
+  }
+  // Rows of band i that hold ink.
+  static bool BandHasInk(const QImage& image, int band, int lh) {
+    for (int y = band * lh; y < (band + 1) * lh && y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != kCardGreen && qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+  }
+  StubSurface panel{400, 300};
+};
+
+// The visual lines of a real edit control of that width and font.
+QStringList EditControlLines(const QString& text, const QFont& font, int width) {
+  QPlainTextEdit edit;
+  edit.setFont(font);
+  edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit.resize(width, 400);
+  edit.setPlainText(text);
+  edit.show();
+  QCoreApplication::processEvents();
+  QStringList lines;
+  for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
+    QTextLayout* layout = b.layout();
+    for (int i = 0; i < layout->lineCount(); ++i)
+      lines << b.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+  }
+  return lines;
+}
+
+TEST_F(MultiLine, WrappedLinesAreThoseOfAnEditControlOfTheSameWidth) {
+  struct Case {
+    QString text;
+    int width;
+    int points;
+  } cases[] = {
+      {"The quick brown fox jumps over the lazy dog", 190, 10},
+      {"The quick brown fox jumps over the lazy dog", 97, 10},
+      {"Supercalifragilisticexpialidocious words break anywhere", 60, 10},
+      {"Two  blanks   and\ttabs\tinside a line", 120, 12},
+      {"first line\n\nthird line is longer than the object is wide", 110, 9},
+      {"narrow", 12, 10},
+      {"Smith & Sons, 12 High Street, Anytown AB1 2CD", 150, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString() + " @" + std::to_string(c.width));
+    auto label = Make(c.text.split(QLatin1Char('\n')));
+    label->Font()->SetSize(c.points);
+    label->SetBounds(0, 0, c.width, 60);
+    label->SetWordWrap(true);
+    const QStringList expected = EditControlLines(c.text, LabelFont(*label), c.width);
+    EXPECT_EQ(label->WrappedLines()->Lines(), expected);
+  }
+}
+
+TEST_F(MultiLine, WrappingFollowsTheWidthAndSwitchesOff) {
+  const QString text = QStringLiteral("one two three four five six seven eight");
+  auto label = Make({text});
+  label->SetWordWrap(true);
+  const int wide = label->WrappedLines()->Count();
+  label->SetBounds(0, 0, 70, 100);
+  EXPECT_GT(label->WrappedLines()->Count(), wide) << "re-broken at once";
+  EXPECT_EQ(label->WrappedLines()->Lines(), EditControlLines(text, LabelFont(*label), 70));
+  const int lh = LineHeight(*label);
+  EXPECT_TRUE(BandHasInk(PaintOnCard(*label), 2, lh));
+  label->SetWordWrap(false);
+  const QImage one = PaintOnCard(*label);
+  EXPECT_TRUE(BandHasInk(one, 0, lh));
+  EXPECT_FALSE(BandHasInk(one, 1, lh)) << "the typed line again";
+}
+
+TEST_F(MultiLine, BlankPlaceholderShowsOnTheScreenOnly) {
+  struct Case {
+    const char* name;
+    QStringList lines;
+    bool firstBand, secondBand;
+  } cases[] = {
+      {"no lines: <blank> on the first", {}, true, false},
+      {"a line of blanks stays empty, <blank> below it", {"   "}, false, true},
+      {"an empty second line needs none", {"text", ""}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto label = Make(c.lines);
+    label->SetBounds(0, 0, 190, 60);
+    const QImage image = PaintOnCard(*label);
+    const int lh = LineHeight(*label);
+    EXPECT_EQ(BandHasInk(image, 0, lh), c.firstBand);
+    EXPECT_EQ(BandHasInk(image, 1, lh), c.secondBand);
+  }
+  auto empty = Make({});
+  const QImage page = PrintOnPage([&](TBaseReport& r) { empty->PrintTo(r, 1.0, 0.5); });
+  EXPECT_TRUE(DarkBox(page).isEmpty()) << "nothing on paper";
+}
+
+TEST_F(MultiLine, AlignmentPlacesEachLineInTheWidth) {
+  auto left = Make({"Call now"});
+  left->SetBounds(0, 0, 190, 33);
+  const int tw = QFontMetrics(LabelFont(*left)).horizontalAdvance(QStringLiteral("Call now"));
+  ASSERT_EQ(tw, 50);
+  const int base = DarkBox(PaintOnCard(*left)).left();
+  struct Case {
+    TAlignment alignment;
+    int x;
+  } cases[] = {{taCenter, 71}, {taRightJustify, 190 - 50 - 1}};
+  for (const Case& c : cases) {
+    auto label = Make({"Call now"});
+    label->SetBounds(0, 0, 190, 33);
+    label->SetAlignment(c.alignment);
+    EXPECT_EQ(DarkBox(PaintOnCard(*label)).left() - base, c.x) << c.alignment;
+  }
+}
+
+TEST_F(MultiLine, FitToTextTakesOneLineHeightPerLine) {
+  auto label = Make({"short", QString(60, QLatin1Char('w'))});
+  label->SetBounds(5, 6, 100, 10);
+  label->FitToText();
+  const int lh = LineHeight(*label);
+  EXPECT_EQ(label->BoundsRect(),
+            QRect(5, 6, QFontMetrics(LabelFont(*label)).horizontalAdvance(QString(60, QLatin1Char('w'))), 2 * lh));
+  auto none = Make({});
+  none->FitToText();
+  EXPECT_EQ(none->Height(), LineHeight(*none)) << "no lines: the <blank> line stays visible";
+}
+
+TEST_F(MultiLine, PrintedLinesStopAtTheObjectsBottom) {
+  auto label = Make({"First", "Second", "Third"});
+  label->Font()->SetSize(12);
+  label->SetBounds(48, 24, 190, 40);  // room for two printed lines (12 pt: 0.2 in each)
+  const QImage page = PrintOnPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); });
+  const QRect ink = DarkBox(page);
+  ASSERT_FALSE(ink.isEmpty());
+  // Top of the object: 0.5 + 24/96 in on the sheet, row 300 on this page.
+  EXPECT_GE(ink.top(), 300);
+  EXPECT_LT(ink.bottom(), 300 + 40 * 600 / 96) << "the third line is cut off at the bottom";
+  EXPECT_GT(ink.bottom(), 300 + 120) << "the second line printed one line height down";
+  EXPECT_NEAR(ink.left(), int((1.0 + 48 / 96.0 - 0.5) * 600), 12);
+}
+
+}  // namespace
