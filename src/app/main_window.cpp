@@ -84,13 +84,14 @@ void TMainScreen::FormCreate() {
   TGBusinessCardPanel32::ClassRegistration = RegisterCardClasses;
   scrollBox_ = new QScrollArea(this);
   scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
-  scrollBox_->setBackgroundRole(QPalette::Dark);
-  scrollBox_->setStyleSheet(QStringLiteral("QScrollArea#ScrollBox1 > QWidget > QWidget { background: #808080; }"));
+  // The grey desk around the card: the scroll box's viewport and the area it scrolls.
+  QPalette grey = scrollBox_->palette();
+  grey.setColor(QPalette::Window, QColor(128, 128, 128));
+  scrollBox_->viewport()->setPalette(grey);
+  scrollBox_->viewport()->setAutoFillBackground(true);
   auto* canvas = new QWidget;
   canvas->setObjectName(QStringLiteral("ScrollBoxCanvas"));
   canvas->setAutoFillBackground(true);
-  QPalette grey = canvas->palette();
-  grey.setColor(QPalette::Window, QColor(128, 128, 128));
   canvas->setPalette(grey);
   panel_ = new TGBusinessCardPanel32(&objectOwner_, canvas);
   panel_->setObjectName(QStringLiteral("BusinessCardPanel"));
@@ -105,7 +106,12 @@ void TMainScreen::FormCreate() {
   scrollBox_->setWidgetResizable(false);
   scrollBox_->viewport()->installEventFilter(this);
   canvas->installEventFilter(this);
-  setCentralWidget(scrollBox_);
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(scrollBox_, 1);
+  setCentralWidget(central);
 
   BuildToolBar();
   BuildBottomBar();
@@ -209,12 +215,16 @@ void TMainScreen::BuildBottomBar() {
   zoomPanel->setFrameShape(QFrame::StyledPanel);
   auto* zoomLayout = new QHBoxLayout(zoomPanel);
   zoomLayout->setContentsMargins(4, 1, 4, 1);
-  zoomLayout->addWidget(new QLabel(QStringLiteral("Zoom:"), zoomPanel));
+  auto* zoomLabel = new QLabel(QStringLiteral("Zoom:"), zoomPanel);
+  zoomLabel->setMinimumWidth(zoomLabel->sizeHint().width());
+  zoomLayout->addWidget(zoomLabel);
   zoomCaption_ = new QLabel(QStringLiteral("100%"), zoomPanel);
   zoomCaption_->setObjectName(QStringLiteral("ZoomCaption"));
   zoomCaption_->setStyleSheet(QStringLiteral("color: navy;"));
-  zoomCaption_->setMinimumWidth(36);
+  zoomCaption_->setMinimumWidth(zoomCaption_->fontMetrics().horizontalAdvance(QStringLiteral("150%")) + 4);
   zoomLayout->addWidget(zoomCaption_);
+  zoomPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
   layout->addWidget(zoomPanel);
   layout->addStretch(1);
 
@@ -239,8 +249,7 @@ void TMainScreen::BuildBottomBar() {
   connect(cancelButton_, &QPushButton::clicked, this, &TMainScreen::CancelbuttonClick);
   connect(helpButton_, &QPushButton::clicked, this, [] { ShowHelpContents(); });
   connect(closeButton_, &QPushButton::clicked, this, &TMainScreen::CloseButtonClick);
-  statusBar()->addWidget(bar, 1);
-  statusBar()->setSizeGripEnabled(true);
+  static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(bar);
 }
 
 void TMainScreen::BuildMenus() {
