@@ -60,19 +60,20 @@ QPixmap MagnifierPixmap() {
 }
 }  // namespace
 
+// Made once and never freed: a cursor pixmap must not outlive the application.
 QCursor Cursors::GrabHand() {
-  static const QCursor c(HandPixmap(false), 16, 18);
-  return c;
+  static const QCursor* c = new QCursor(HandPixmap(false), 16, 18);
+  return *c;
 }
 
 QCursor Cursors::PointHand() {
-  static const QCursor c(HandPixmap(true), 13, 2);
-  return c;
+  static const QCursor* c = new QCursor(HandPixmap(true), 13, 2);
+  return *c;
 }
 
 QCursor Cursors::Magnifier() {
-  static const QCursor c(MagnifierPixmap(), 12, 12);
-  return c;
+  static const QCursor* c = new QCursor(MagnifierPixmap(), 12, 12);
+  return *c;
 }
 
 QCursor Cursors::Cursor(int id) {
@@ -741,8 +742,8 @@ void TGBasePanel::mouseReleaseEvent(QMouseEvent* e) {
 void TGBasePanel::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   // On an object its menu opens; anywhere else the second click is a press.
-  if (TGGraphicControl* o = ObjectAt(p)) o->ShowContextMenu(e->globalPosition().toPoint().x(),
-                                                              e->globalPosition().toPoint().y());
+  const QPoint global = e->globalPosition().toPoint();
+  if (TGGraphicControl* o = ObjectAt(p)) o->ShowContextMenu(global.x(), global.y());
   else mousePressEvent(e);
 }
 
