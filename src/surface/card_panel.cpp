@@ -322,7 +322,7 @@ void TGBasePanel::PaintScene() {
 void TGBasePanel::PaintOutlines(TCanvas& c) {
   c.Pen = TCanvasPen{Colors::clWhite, psDot, 1, pmXor};
   c.Brush.Style = bsClear;
-  if (banding_) {
+  if (banding_ && bandShown_) {
     c.Rectangle(std::min(band_.Left, band_.Right), std::min(band_.Top, band_.Bottom),
                 std::max(band_.Left, band_.Right), std::max(band_.Top, band_.Bottom));
   }
@@ -706,6 +706,9 @@ void TGBasePanel::ChooseFont() {
 
 void TGBasePanel::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
+  // A press on the panel itself starts a gesture of its own: the handles' hold on
+  // the mouse from the last selection ends here, not with a drag of the selection.
+  handles_->ReleaseCapture();
   if (TGGraphicControl* o = ObjectAt(p)) {
     pressTarget_ = o;
     ObjectMouseDown(o, e->button(), e->modifiers(), p.x() - o->Left(), p.y() - o->Top());
@@ -776,8 +779,8 @@ void TGBasePanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
     return;
   }
   banding_ = true;
+  bandShown_ = false;
   SetScreenCursor(Cursors::crPointHand);
-  update();
 }
 
 void TGBasePanel::PanelMouseMove(Qt::KeyboardModifiers, int x, int y) {
@@ -785,6 +788,7 @@ void TGBasePanel::PanelMouseMove(Qt::KeyboardModifiers, int x, int y) {
   SetScreenCursor(Cursors::crPointHand);
   band_.Right = x;
   band_.Bottom = y;
+  bandShown_ = true;
   update();
 }
 

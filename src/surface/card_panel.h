@@ -197,6 +197,7 @@ class TGBasePanel : public QWidget, public TCardSurface {
   float zoom_ = 1.0f;
   bool suppressChanges_ = false;
   bool banding_ = false;
+  bool bandShown_ = false;  // drawn from the first move on
   TGRect band_;
   int64_t lastPasteTime_ = 0;
   bool refreshPending_ = false;

@@ -60,8 +60,10 @@ TEST_F(CardPanel, CardOutlineAndGridPixels) {
 
 TEST_F(CardPanel, BandIsADottedXorOutlineThatFollowsThePointer) {
   Press({20, 20});
-  Move({120, 80});
   QImage img = Shot();
+  EXPECT_EQ(Px(img, 20, 20), 0xFFFFFFu);  // nothing until the pointer moves
+  Move({120, 80});
+  img = Shot();
   int dark = 0;
   for (int x = 20; x < 120; ++x) dark += Px(img, x, 20) == 0;
   EXPECT_GT(dark, 30);  // dotted: about every other pixel inverted
@@ -104,8 +106,6 @@ TEST_F(CardPanel, BandSelectsByOverlapAndShiftToggles) {
     Release(s.to, s.mods);
     std::vector<TGGraphicControl*> expected(s.selected.begin(), s.selected.end());
     EXPECT_EQ(H().Selection(), expected) << s.from.x() << "," << s.from.y();
-    // A hover anywhere releases the handles' hold on the mouse.
-    Move({299, 199});
   }
   // Pressing on the unselectable object starts a band instead of selecting it.
   Press({110, 110});
