@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -248,6 +249,11 @@ void TGetSymbol::Activate() {
 
 void TGetSymbol::showEvent(QShowEvent* event) {
   TLabelDialog::showEvent(event);
+  // The widest of the dialogs: centred on the screen rather than over the main window.
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+  }
   Activate();
   if (QListWidgetItem* item = list_->currentItem()) list_->scrollToItem(item);
 }

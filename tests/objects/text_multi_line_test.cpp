@@ -100,6 +100,12 @@ TEST_F(MultiLine, WrappingFollowsTheWidthAndSwitchesOff) {
   EXPECT_EQ(label->WrappedLines()->Lines(), EditControlLines(text, LabelFont(*label), 70));
   const int lh = LineHeight(*label);
   EXPECT_TRUE(BandHasInk(PaintOnCard(*label), 2, lh));
+  // Zooming breaks the lines at the zoomed width with the zoomed font.
+  label->SetZoom(1.5f);
+  EXPECT_EQ(label->Width(), 105);
+  EXPECT_EQ(label->WrappedLines()->Lines(), EditControlLines(text, LabelFont(*label), 105));
+  EXPECT_EQ(LabelFont(*label).pixelSize(), 20) << "Trunc(10 x 1.5) points";
+  label->SetZoom(1.0f);
   label->SetWordWrap(false);
   const QImage one = PaintOnCard(*label);
   EXPECT_TRUE(BandHasInk(one, 0, lh));
