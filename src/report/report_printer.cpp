@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <cmath>
 
 TReportPrinter::TReportPrinter() = default;
@@ -29,6 +30,20 @@ void TReportPrinter::SetImage(QImage* image, const TDeviceMetrics& metrics) {
   image_ = image;
   printer_ = nullptr;
   SetMetrics(metrics);
+}
+
+QStringList TReportPrinter::Printers() { return QPrinterInfo::availablePrinterNames(); }
+
+int TReportPrinter::PrinterIndex() const {
+  if (!printer_ || printer_->outputFormat() != QPrinter::NativeFormat) return -1;
+  return int(Printers().indexOf(printer_->printerName()));
+}
+
+void TReportPrinter::SetPrinterIndex(int index) {
+  const QStringList names = Printers();
+  if (!printer_ || index < 0 || index >= names.size()) return;
+  printer_->setPrinterName(names[index]);
+  UpdateMetrics();
 }
 
 void TReportPrinter::UpdateMetrics() {

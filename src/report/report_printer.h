@@ -24,6 +24,12 @@ class TReportPrinter : public TBaseReport {
   // Image output: called with every finished page; the image is cleared to white after it.
   std::function<void(int page, const QImage& image)> OnImagePage;
 
+  // Installed printers, and the position of the one in use among them (-1: a PDF file,
+  // an image, or a printer not installed). Out-of-range indexes are ignored.
+  static QStringList Printers();
+  int PrinterIndex() const;
+  void SetPrinterIndex(int index);
+
   void UpdateMetrics() override;
   void SetPaperSize(int code, double width, double height) override;
   int MaxCopies() const override;

@@ -35,6 +35,9 @@ TEST(ReportPdf, OnePageOfTheChosenPaperWithTheRectangleInPlace) {
   EXPECT_EQ(report.DpiX(), 1200);
   EXPECT_GT(report.OffsetLeft(), 0.0);  // PDF output keeps Qt's default margins
   EXPECT_NEAR(report.BottomUnprintable(), report.OffsetTop(), 1e-9);
+  EXPECT_EQ(report.PrinterIndex(), -1);  // a file, not an installed printer
+  report.SetPrinterIndex(int(TReportPrinter::Printers().size()));  // past the end: ignored
+  EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
   report.OnPrint = [](TBaseReport& r) {
     r.MarginLeft = r.MarginTop = 0;
     sample::DrawPage(r, 1);
