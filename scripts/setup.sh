@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}; shift || true
 
 packages=(qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6 cmake ninja-build g++ clang
-  libclang-rt-14-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-wine fontconfig xvfb xauth
+  libclang-rt-14-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-wine fonts-symbola fontconfig xvfb xauth
   xdotool imagemagick poppler-utils libuemf-dev cups cups-client printer-driver-cups-pdf)
 missing=()
 for p in "${packages[@]}"; do

@@ -25,6 +25,8 @@
 #include "app/tool_icons.h"
 #include "document/companion_file.h"
 #include "objects/card_classes.h"
+#include "objects/text_label.h"
+#include "platform/help_hooks.h"
 #include "platform/application_folder.h"
 #include "platform/exceptions.h"
 #include "platform/screen.h"
@@ -61,6 +63,15 @@ const ToolInfo kTools[] = {
 QString Hint(const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 constexpr float kZoomStep = 0.1f;
+// Windows of the lower layers reach help, what's-this and centring through hooks.
+void InstallHelpHooks() {
+  HelpHooks::AddWhatsThis = [](QWidget* control, const QString& text, int context, int width) {
+    AddWhatsThis(control, text, context, width);
+  };
+  HelpHooks::CreateWhatsThisButton = [](QWidget* parent) { return CreateWhatsThisButton(parent); };
+  HelpHooks::ShowHelpTopic = [](int context) { ShowHelpTopic(context); };
+  HelpHooks::CenterOnMainWindow = [](QWidget& window) { CenterOnMainWindow(window); };
+}
 }  // namespace
 
 TMainScreen::TMainScreen(const QString& startFile) : startFile_(startFile) {
@@ -82,6 +93,7 @@ void TMainScreen::FormCreate() {
   setWindowTitle(QStringLiteral("Quillet"));
 
   TGBusinessCardPanel32::ClassRegistration = RegisterCardClasses;
+  InstallHelpHooks();
   scrollBox_ = new QScrollArea(this);
   scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
   // The grey desk around the card: the scroll box's viewport and the area it scrolls.
@@ -134,6 +146,8 @@ void TMainScreen::FormCreate() {
   }
 
   panel_->DroppedObjectEvent = [this](const TGRect&) { DroppedObject(); };
+  // The editing step after a tool placed an object: text, symbol or lines.
+  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) { EditNewTextObject(object); };
   qApp->installEventFilter(this);
   Setbuttons();
 }

@@ -12,6 +12,7 @@
 #include "platform/application_folder.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/exceptions.h"
 #include "platform/ui.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
@@ -108,6 +109,32 @@ TGBasePanel::TGBasePanel(TComponent* owner, QWidget* parent)
   handles_ = new TGHandle(this);
   BuildContextMenu();
   handles_->SetPopupMenu(contextMenu_);
+
+  // The object clipboard is a file in the program's folder.
+  Clipboard.SaveSelection = [](TGBasePanel& panel) {
+    std::vector<TComponent*> selection;
+    for (int i = 0; i < panel.Handles()->SelectionCount(); ++i) selection.push_back(panel.Handles()->Selected(i));
+    TGLabelObjectFiler().SaveSelection(selection, panel.ClipboardFile());
+  };
+  Clipboard.SaveObject = [](TGBasePanel& panel, TGGraphicControl* object) {
+    TGLabelObjectFiler().SaveObject(object, panel.ClipboardFile());
+  };
+  Clipboard.LoadWithOffset = [](TGBasePanel& panel) {
+    TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo())
+        .LoadWithOffset(panel.ObjectOwner(), &panel, panel.ClipboardFile());
+  };
+}
+
+bool TGBasePanel::RunClipboardOp(const std::function<void()>& op) {
+  // A damaged clipboard file or a full disk ends the command with a message;
+  // objects pasted before the damage stay on the card.
+  try {
+    op();
+    return true;
+  } catch (const Exception& e) {
+    Ui::Get().MessageBox(this, e.Message(), QStringLiteral("Error"), MessageBoxFlags::MB_OK | MessageBoxFlags::MB_ICONERROR);
+    return false;
+  }
 }
 
 TGBasePanel::~TGBasePanel() {
@@ -541,8 +568,7 @@ void TGBasePanel::SelectionCommand(int op) {
     case 0:
     case 1:
       // Without the clipboard a cut would only lose the objects.
-      if (!Clipboard.SaveSelection) return;
-      Clipboard.SaveSelection(*this);
+      if (!Clipboard.SaveSelection || !RunClipboardOp([&] { Clipboard.SaveSelection(*this); })) return;
       if (op == 1) return;
       [[fallthrough]];
     case 3:
@@ -557,7 +583,7 @@ void TGBasePanel::SelectionCommand(int op) {
       const int64_t now = Clock::NowMs();
       if (lastPasteTime_ == 0) lastPasteTime_ = now;
       else if (now < lastPasteTime_ + 1000) return;
-      if (Clipboard.LoadWithOffset) Clipboard.LoadWithOffset(*this);
+      if (Clipboard.LoadWithOffset) RunClipboardOp([&] { Clipboard.LoadWithOffset(*this); });
       HookAllObjects();
       RaiseLabelChanged();
       QCoreApplication::processEvents();
@@ -577,8 +603,7 @@ void TGBasePanel::ObjectCommand(TGGraphicControl* object, int op) {
   switch (op) {
     case 0:
     case 1:
-      if (!Clipboard.SaveObject) return;
-      Clipboard.SaveObject(*this, object);
+      if (!Clipboard.SaveObject || !RunClipboardOp([&] { Clipboard.SaveObject(*this, object); })) return;
       if (op == 1) return;
       [[fallthrough]];
     case 3:
@@ -586,7 +611,7 @@ void TGBasePanel::ObjectCommand(TGGraphicControl* object, int op) {
       DestroyObject(object);
       return;
     case 2:
-      if (Clipboard.LoadWithOffset) Clipboard.LoadWithOffset(*this);
+      if (Clipboard.LoadWithOffset) RunClipboardOp([&] { Clipboard.LoadWithOffset(*this); });
       HookAllObjects();
       RaiseLabelChanged();
       return;

@@ -81,7 +81,7 @@ class TGBasePanel : public QWidget, public TCardSurface {
 
   std::function<void(const TGRect& r)> DroppedObjectEvent;
   std::function<void(TGBasePanel* sender)> LabelChangedEvent;
-  ClipboardOps Clipboard;
+  ClipboardOps Clipboard;  // the clipboard file by default
   // The program's folder + "Clipbrd.tmp"; "Paste" is offered while it exists.
   QString ClipboardFile() const;
   int64_t LastPasteTime() const { return lastPasteTime_; }
@@ -175,6 +175,8 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void RestingCursor() { SetScreenCursor(pointing_ ? Cursors::crDefault : Cursors::crDrag); }
 
  private:
+  // Runs a clipboard file operation; a failure is shown and answers false.
+  bool RunClipboardOp(const std::function<void()>& op);
   void BuildContextMenu();
   void PaintScene();
   void PaintOutlines(TCanvas& canvas);

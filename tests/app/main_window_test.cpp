@@ -11,6 +11,8 @@
 
 #include "objects/shapes.h"
 #include "platform/application_folder.h"
+#include "platform/clock.h"
+#include <QApplication>
 #include "platform/font.h"
 #include "qt_printers.h"
 #include "scripted_ui.h"
@@ -201,6 +203,38 @@ TEST_F(MainWindow, DeletingTheOpenCardLeavesItOnThePanel) {
   EXPECT_EQ(w->BusinessCardPanel()->CardObjects().size(), 1u);
   w->mnuSaveClick();
   EXPECT_TRUE(QFile::exists(Saved("gone.QLT")));
+}
+
+TEST_F(MainWindow, CopyAndPasteThroughTheClipboardFileWithTheOneSecondGuard) {
+  int64_t now = 5000;
+  Clock::SetSource([&] { return now; });
+  auto w = Start();
+  Drag(*w, psRectangle, {40, 40}, {100, 80});
+  QWidget* panel = w->BusinessCardPanel();
+  QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, {60, 60});
+  ASSERT_EQ(w->BusinessCardPanel()->SelectionCount(), 1);
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : panel;
+  QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(QFile::exists(ApplicationFolder() + "Clipbrd.tmp"));
+  QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+  now += 400;
+  QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);  // within a second: ignored
+  now += 2000;
+  QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+  const auto objects = w->BusinessCardPanel()->CardObjects();
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[1]->BoundsRect(), objects[0]->BoundsRect().translated(15, 15));
+  EXPECT_EQ(objects[2]->BoundsRect(), objects[1]->BoundsRect());
+  EXPECT_EQ(objects[1]->Name(), "Component0");
+  EXPECT_TRUE(w->ChangesMade());
+
+  // A damaged clipboard file is reported, not fatal.
+  WriteBytes(ApplicationFolder() + "Clipbrd.tmp", "garbage");
+  now += 2000;
+  QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(ui.messages.last().startsWith("Error: ")) << ui.messages.join('|').toStdString();
+  EXPECT_EQ(w->BusinessCardPanel()->CardObjects().size(), 3u);
+  Clock::SetSource(nullptr);
 }
 
 TEST_F(MainWindow, DefaultFontCaptionFollowsTheChosenFont) {

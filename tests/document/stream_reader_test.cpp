@@ -122,7 +122,8 @@ TEST(StreamReader, NamesAndIdentifiersIgnoreLetterCase) {
 }
 
 TEST(StreamReader, LoadedOnlyAfterTheWholeListAndNotAfterAFailure) {
-  const TClassInfo* counting = TClassBuilder<CountingLine>("TCountingLine", &TGLineShape::StaticClassInfo()).Build();
+  static const std::unique_ptr<const TClassInfo> counting(
+      TClassBuilder<CountingLine>("TCountingLine", &TGLineShape::StaticClassInfo()).Build());
   ClassRegistry::Register(*counting);
   auto record = [](const char* name, const QByteArray& extra = {}) {
     return "TPF0" + Str("TCountingLine") + Str(name) + extra + Hex("00 00");
