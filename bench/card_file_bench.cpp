@@ -2,7 +2,7 @@
 // holding a 20 MB bitmap, beside a plain memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QBuffer>
 #include <cstring>
 
@@ -118,7 +118,9 @@ BENCHMARK(BM_MemcpyBitmapCard)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  // The document layer alone: without a widget application the objects build no
+  // context menus (a menu is a widget and costs more than reading the object).
+  QGuiApplication app(argc, argv);
   RegisterCardClasses();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

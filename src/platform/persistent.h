@@ -66,7 +66,8 @@ class TClassInfo {
   const TClassInfo* parent_;
   Factory factory_;
   std::vector<TPropInfo> props_;
-  QHash<QString, int> byName_;  // lower-case name -> index
+  QHash<QString, int> byName_;       // lower-case name -> index
+  QHash<QString, int> byExactName_;  // as declared: files nearly always spell names so
 };
 
 class TPersistent {

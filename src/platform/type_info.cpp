@@ -4,7 +4,10 @@
 
 TIdentMap::TIdentMap(std::initializer_list<std::pair<int32_t, const char*>> entries) {
   entries_.reserve(entries.size());
-  for (const auto& e : entries) entries_.emplace_back(e.first, QString::fromLatin1(e.second));
+  for (const auto& e : entries) {
+    entries_.emplace_back(e.first, QString::fromLatin1(e.second));
+    byLowerName_.insert(entries_.back().second.toLower(), e.first);
+  }
 }
 
 bool TIdentMap::IntToIdent(int32_t value, QString* ident) const {
@@ -17,12 +20,10 @@ bool TIdentMap::IntToIdent(int32_t value, QString* ident) const {
 }
 
 bool TIdentMap::IdentToInt(const QString& ident, int32_t* value) const {
-  for (const auto& e : entries_)
-    if (e.second.compare(ident, Qt::CaseInsensitive) == 0) {
-      *value = e.first;
-      return true;
-    }
-  return false;
+  auto it = byLowerName_.constFind(ident.toLower());
+  if (it == byLowerName_.constEnd()) return false;
+  *value = *it;
+  return true;
 }
 
 int TTypeInfo::IndexOfName(const QString& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Run-time type descriptions of published properties: the kind of value, the
 // member names of enumerations and sets, and the identifier maps of colours and cursors.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -20,6 +21,7 @@ class TIdentMap {
 
  private:
   std::vector<std::pair<int32_t, QString>> entries_;
+  QHash<QString, int32_t> byLowerName_;
 };
 
 struct TTypeInfo {
