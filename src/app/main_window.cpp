@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "app/app_helpers.h"
+#include "app/background_art_dialog.h"
 #include "app/help_window.h"
 #include "app/personal_info_dialog.h"
 #include "app/tool_icons.h"
@@ -195,7 +196,7 @@ void TMainScreen::BuildToolBar() {
   backgroundArtButton_->setToolTip(QStringLiteral("Set or change background art"));
   backgroundArtButton_->setIcon(MakeToolIcon(ToolIcon::BackgroundArt));
   backgroundArtButton_->setAutoRaise(true);
-  backgroundArtButton_->setEnabled(false);  // background art arrives with its dialog
+  connect(backgroundArtButton_, &QToolButton::clicked, this, &TMainScreen::SetBackgroundArt);
   bar->addWidget(backgroundArtButton_);
 }
 
@@ -295,7 +296,7 @@ void TMainScreen::BuildMenus() {
   mnuDefaultFont_ = add(editMenu_, "&Default Font - ", &TMainScreen::mnuDefaultFontClick);
   mnuDefaultFont_->setObjectName(QStringLiteral("mnuDefaultFont"));
   add(editMenu_, "&Personal Information", &TMainScreen::EditPersonalInformation);
-  editMenu_->addAction(QStringLiteral("&Set or Change Background Art"))->setEnabled(false);
+  add(editMenu_, "&Set or Change Background Art", &TMainScreen::SetBackgroundArt);
   editMenu_->addSeparator();
   editMenu_->addAction(QStringLiteral("Change Business Card Layout"))->setEnabled(false);
 
@@ -696,6 +697,10 @@ void TMainScreen::mnuDefaultFontClick() {
   SetDefaultFontCaption();
   preferences_.DefaultFont = TDefaultFont::From(*panel_->Font());
   Guarded([&] { SavePreferences(preferences_); });
+}
+
+void TMainScreen::SetBackgroundArt() {
+  if (ChooseBackgroundArt(this, *panel_, backgroundArtFile_)) SetChangesMade(true);
 }
 
 void TMainScreen::ShowAbout() {

@@ -68,6 +68,7 @@ class TMainScreen : public QMainWindow {
   void CloseButtonClick();
   void SelectTool(TLPanelState tool);
   void SetPanelPersonalInfo();
+  void SetBackgroundArt();
   void EditPersonalInformation();
 
   // Controls the tests and other windows reach.

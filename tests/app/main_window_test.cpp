@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -186,6 +187,34 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAboutAndTheLastCardReopens) {
   again->CancelbuttonClick();
   EXPECT_EQ(again->BusinessCardPanel()->CardObjects().size(), 2u);
   EXPECT_FALSE(again->ChangesMade());
+}
+
+TEST_F(MainWindow, BackgroundArtTravelsInTheCompanionFile) {
+  auto w = Start();
+  QImage art(40, 20, QImage::Format_RGB32);
+  art.fill(Qt::blue);
+  const QString bg = QDir(ApplicationPath("bg")).filePath("SEA.BMP");
+  ASSERT_TRUE(art.save(bg, "BMP"));
+  ui.dialogAnswers.push_back([](QDialog& d) {
+    auto* list = d.findChild<QListWidget*>("FileListBox1");
+    if (!list || list->count() == 0) return int(QDialog::Rejected);
+    list->setCurrentRow(0);
+    return int(QDialog::Accepted);
+  });
+  w->SetBackgroundArt();
+  ASSERT_EQ(w->BackgroundArtFile(), bg);
+  EXPECT_TRUE(w->ChangesMade());
+  ui.fileAnswers.push_back(Saved("art.QLT"));
+  w->mnuSaveAsClick();
+  EXPECT_EQ(ReadBytes(Saved("art.QLX")), (bg + "\r\n").toUtf8());
+
+  // Reopened, the card shows its art again: the middle of the card is blue.
+  w->New1Click();
+  EXPECT_EQ(w->BackgroundArtFile(), "");
+  w->OpenBCFile(Saved("art.QLT"));
+  EXPECT_EQ(w->BackgroundArtFile(), bg);
+  const QImage shown = w->BusinessCardPanel()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
 }
 
 TEST_F(MainWindow, DeletingTheOpenCardLeavesItOnThePanel) {
