@@ -158,18 +158,28 @@ TEST(SingleInstance, ASecondStartHandsItsRequestToTheFirst) {
   first.start(QUILLET_BINARY, {});
   ASSERT_TRUE(first.waitForStarted());
 
+  // Wait until the first instance listens (its key depends on its program folder).
+  const QByteArray savedHome = qgetenv("QUILLET_HOME");
+  qputenv("QUILLET_HOME", home.path().toUtf8());
+  const QString key = TSingleInstance::DefaultKey();
+  qputenv("QUILLET_HOME", savedHome);
+  TSingleInstance probe(key);
+  bool listening = false;
+  for (int i = 0; i < 600 && !listening && first.state() == QProcess::Running; ++i) {
+    listening = probe.SendToRunning("activate", 200);
+    if (!listening) QThread::msleep(100);
+  }
+  ASSERT_TRUE(listening);
+
   // The card the second start asks for.
   const QString card = home.filePath("card.QLT");
   WriteBytes(card, QByteArray("\x01\x00", 2));
   QProcess second;
   second.setProcessEnvironment(env);
-  bool handedOver = false;
-  for (int attempt = 0; attempt < 50 && !handedOver; ++attempt) {
-    QThread::msleep(200);
-    second.start(QUILLET_BINARY, {card});
-    ASSERT_TRUE(second.waitForStarted());
-    handedOver = second.waitForFinished(5000) && second.exitCode() == 0 && first.state() == QProcess::Running;
-  }
+  second.start(QUILLET_BINARY, {card});
+  ASSERT_TRUE(second.waitForStarted());
+  const bool handedOver = second.waitForFinished(60000) && second.exitCode() == 0;
+  if (second.state() == QProcess::Running) second.kill();
   EXPECT_TRUE(handedOver);
   EXPECT_EQ(first.state(), QProcess::Running);
   // The first instance opened the card, which puts it into its recent files.
