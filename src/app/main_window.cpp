@@ -160,44 +160,32 @@ void TMainScreen::BuildToolBar() {
   bar->setIconSize(QSize(24, 24));
   toolGroup_ = new QButtonGroup(this);
   toolGroup_->setExclusive(true);
-  for (const ToolInfo& tool : kTools) {
+  auto makeButton = [bar](const QString& name, const QString& hint, ToolIcon icon, bool checkable) {
     auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(tool.name));
-    button->setToolTip(Hint(tool.hint));
-    button->setIcon(MakeToolIcon(tool.icon));
-    button->setCheckable(true);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(MakeToolIcon(icon));
+    button->setCheckable(checkable);
     button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+  };
+  for (const ToolInfo& tool : kTools) {
+    QToolButton* button = makeButton(QString::fromLatin1(tool.name), Hint(tool.hint), tool.icon, true);
     toolGroup_->addButton(button, tool.state);
     toolButtons_[tool.state] = button;
-    bar->addWidget(button);
   }
   toolButtons_[psPointing]->setChecked(true);
   connect(toolGroup_, &QButtonGroup::idClicked, this, [this](int id) { SelectTool(TLPanelState(id)); });
 
   bar->addSeparator();
-  showGridButton_ = new QToolButton(bar);
-  showGridButton_->setObjectName(QStringLiteral("ShowGrid"));
-  showGridButton_->setToolTip(QStringLiteral("Show grid"));
-  showGridButton_->setIcon(MakeToolIcon(ToolIcon::Grid));
-  showGridButton_->setCheckable(true);
-  showGridButton_->setAutoRaise(true);
+  showGridButton_ = makeButton(QStringLiteral("ShowGrid"), QStringLiteral("Show grid"), ToolIcon::Grid, true);
   connect(showGridButton_, &QToolButton::toggled, this, [this](bool on) { panel_->SetShowGrid(on); });
-  bar->addWidget(showGridButton_);
-  snapButton_ = new QToolButton(bar);
-  snapButton_->setObjectName(QStringLiteral("SnapToGrid"));
-  snapButton_->setToolTip(QStringLiteral("Snap to Grid"));
-  snapButton_->setIcon(MakeToolIcon(ToolIcon::Snap));
-  snapButton_->setCheckable(true);
-  snapButton_->setAutoRaise(true);
+  snapButton_ = makeButton(QStringLiteral("SnapToGrid"), QStringLiteral("Snap to Grid"), ToolIcon::Snap, true);
   connect(snapButton_, &QToolButton::toggled, this, [this](bool on) { panel_->SetSnapToGrid(on); });
-  bar->addWidget(snapButton_);
-  backgroundArtButton_ = new QToolButton(bar);
-  backgroundArtButton_->setObjectName(QStringLiteral("SetBackgroundArtButton"));
-  backgroundArtButton_->setToolTip(QStringLiteral("Set or change background art"));
-  backgroundArtButton_->setIcon(MakeToolIcon(ToolIcon::BackgroundArt));
-  backgroundArtButton_->setAutoRaise(true);
+  backgroundArtButton_ = makeButton(QStringLiteral("SetBackgroundArtButton"),
+                                    QStringLiteral("Set or change background art"), ToolIcon::BackgroundArt, false);
   connect(backgroundArtButton_, &QToolButton::clicked, this, &TMainScreen::SetBackgroundArt);
-  bar->addWidget(backgroundArtButton_);
 }
 
 void TMainScreen::BuildBottomBar() {
@@ -614,20 +602,18 @@ void TMainScreen::RebuildRecentFilesMenu() {
 
 // ---- zoom, keys, clicks ----
 
-void TMainScreen::ZoomSpinnerUpClick() {
-  suppressChanges_ = true;
-  panel_->Handles()->ClearSelection();
-  if (!(panel_->Zoom() > 1.5f)) panel_->SetZoom(panel_->Zoom() + kZoomStep);
-  zoomCaption_->setText(QStringLiteral("%1%").arg(std::lround(panel_->Zoom() * 100.0f)));
-  panel_->parentWidget()->resize(panel_->width() + 20, panel_->height() + 16);
-  QCoreApplication::processEvents();
-  suppressChanges_ = false;
-}
+void TMainScreen::ZoomSpinnerUpClick() { StepZoom(+1); }
 
-void TMainScreen::ZoomSpinnerDownClick() {
+void TMainScreen::ZoomSpinnerDownClick() { StepZoom(-1); }
+
+void TMainScreen::StepZoom(int direction) {
   suppressChanges_ = true;
   panel_->Handles()->ClearSelection();
-  if (!(panel_->Zoom() < 1.1f)) panel_->SetZoom(panel_->Zoom() - kZoomStep);
+  // In single precision five steps up from 1.0 end slightly above 1.5, so zooming
+  // stops at 150 % going up and at 100 % going down.
+  const float zoom = panel_->Zoom();
+  if (direction > 0 && !(zoom > 1.5f)) panel_->SetZoom(zoom + kZoomStep);
+  if (direction < 0 && !(zoom < 1.1f)) panel_->SetZoom(zoom - kZoomStep);
   zoomCaption_->setText(QStringLiteral("%1%").arg(std::lround(panel_->Zoom() * 100.0f)));
   panel_->parentWidget()->resize(panel_->width() + 20, panel_->height() + 16);
   QCoreApplication::processEvents();

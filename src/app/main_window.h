@@ -102,6 +102,7 @@ class TMainScreen : public QMainWindow {
   void RebuildRecentFilesMenu();
   void AddRecentFile(const QString& path);
   void SetCardSizeFromInches();
+  void StepZoom(int direction);
   void PanelChanged();
   void DroppedObject();
   void ShowAbout();
