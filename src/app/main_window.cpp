@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -308,6 +309,9 @@ QAction* TMainScreen::MenuAction(const QString& caption) const {
 
 bool TMainScreen::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
+  // Not every window system activates a window as it appears (some only on the
+  // first click): the start-up work of the first activation also follows the first show.
+  if (e->type() == QEvent::Show && !activated_) QTimer::singleShot(0, this, [this] { FormActivate(); });
   return QMainWindow::event(e);
 }
 
