@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/canvas.h"
-#include "report/report_printer.h"
+#include "print_page.h"
 #include "surface/card_surface.h"
 #include "surface/graphic_control.h"
 
@@ -37,22 +37,6 @@ inline QImage PaintOnCard(TGGraphicControl& object) {
   return image;
 }
 
-// A page printed at 600 dpi whose printable area starts half an inch from the
-// left edge and a quarter inch from the top.
-inline QImage PrintOnPage(const std::function<void(TBaseReport&)>& draw, QSize size = QSize(1300, 800)) {
-  TDeviceMetrics m;
-  m.DpiX = m.DpiY = 600;
-  m.OffsetLeft = 0.5;
-  m.OffsetTop = 0.25;
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QImage page;
-  TReportPrinter report(&image, m);
-  report.OnImagePage = [&](int, const QImage& img) { page = img.copy(); };
-  report.OnPrint = [&](TBaseReport& r) { draw(r); };
-  report.Execute();
-  return page;
-}
 
 // The smallest rectangle of pixels of one colour.
 inline QRect ColorBox(const QImage& image, QRgb color) {

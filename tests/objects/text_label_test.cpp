@@ -179,7 +179,7 @@ TEST_F(TextLabel, PrintedMainTextLandsWhereTheScreenShowsIt) {
   label->SetTransparent(false);  // white behind the text on the screen as on paper
   const QImage screen = PaintOnCard(*label);
   const QRect onScreen = DarkBox(screen);
-  const QImage page = PrintOnPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); }, QSize(1700, 800));
+  const QImage page = PrintPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); }, QSize(1700, 800));
   const QRect printed = DarkBox(page);
   ASSERT_FALSE(printed.isEmpty());
   const double k = 600.0 / 96;
@@ -195,7 +195,7 @@ TEST_F(TextLabel, PaperGetsCopiesOnlyWithDepthAndDirectionAndNoStrikeOut) {
   label->SetColorShadow(Colors::clRed);
   label->SetColorHighlight(Colors::clRed);
   label->SetBounds(48, 24, 142, 40);
-  auto print = [&] { return PrintOnPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); }); };
+  auto print = [&] { return PrintPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); }); };
   label->SetDepthShadow(3);
   label->SetDirectionShadow(sdNone);
   EXPECT_TRUE(ColorBox(print(), kRed).isEmpty()) << "no shadow pass without a direction";
@@ -215,7 +215,7 @@ TEST_F(TextLabel, RotatedPrintRunsUpTheSheet) {
   label->Font()->SetSize(20);
   label->SetBounds(48, 24, 142, 40);
   label->SetAngle(90);
-  const QImage page = PrintOnPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); }, QSize(1300, 1600));
+  const QImage page = PrintPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); }, QSize(1300, 1600));
   const QRect ink = DarkBox(page);
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_GT(ink.height(), ink.width());

@@ -132,7 +132,7 @@ TEST_F(MultiLine, BlankPlaceholderShowsOnTheScreenOnly) {
     EXPECT_EQ(BandHasInk(image, 1, lh), c.secondBand);
   }
   auto empty = Make({});
-  const QImage page = PrintOnPage([&](TBaseReport& r) { empty->PrintTo(r, 1.0, 0.5); });
+  const QImage page = PrintPage([&](TBaseReport& r) { empty->PrintTo(r, 1.0, 0.5); });
   EXPECT_TRUE(DarkBox(page).isEmpty()) << "nothing on paper";
 }
 
@@ -170,7 +170,7 @@ TEST_F(MultiLine, PrintedLinesStopAtTheObjectsBottom) {
   auto label = Make({"First", "Second", "Third"});
   label->Font()->SetSize(12);
   label->SetBounds(48, 24, 190, 40);  // room for two printed lines (12 pt: 0.2 in each)
-  const QImage page = PrintOnPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); });
+  const QImage page = PrintPage([&](TBaseReport& r) { label->PrintTo(r, 1.0, 0.5); });
   const QRect ink = DarkBox(page);
   ASSERT_FALSE(ink.isEmpty());
   // Top of the object: 0.5 + 24/96 in on the sheet, row 300 on this page.
