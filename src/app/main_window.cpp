@@ -512,21 +512,26 @@ void TMainScreen::OpenBCFile(QString name) {
   panel_->update();
 }
 
-void TMainScreen::Open1Click() {
-  CheckSaveNeeded();
+QString TMainScreen::ChooseCardFile(const QString& title) {
   FileDialogOptions o;
-  o.title = QStringLiteral("Open Business Card");
+  o.title = title;
   o.folder = CardFolder();
   o.filter = QStringLiteral("QLT File|*.qlt");
   o.defaultExtension = QStringLiteral("QLT");
   o.mustExist = true;
   const QString chosen = Ui::Get().OpenFileName(this, o);
-  if (chosen.isEmpty()) return;
+  if (chosen.isEmpty()) return QString();
   if (QFileInfo(chosen).suffix().toUpper() != QLatin1String("QLT")) {
     ShowInformation(QStringLiteral("Must be a QLT (Quillet) file"));
-    return;
+    return QString();
   }
-  OpenBCFile(chosen);
+  return chosen;
+}
+
+void TMainScreen::Open1Click() {
+  CheckSaveNeeded();
+  const QString chosen = ChooseCardFile(QStringLiteral("Open Business Card"));
+  if (!chosen.isEmpty()) OpenBCFile(chosen);
 }
 
 void TMainScreen::OpenRecent(const QString& recent) {
@@ -565,18 +570,8 @@ void TMainScreen::CancelbuttonClick() {
 }
 
 void TMainScreen::Delete1Click() {
-  FileDialogOptions o;
-  o.title = QStringLiteral("Delete Business Card");
-  o.folder = CardFolder();
-  o.filter = QStringLiteral("QLT File|*.qlt");
-  o.defaultExtension = QStringLiteral("QLT");
-  o.mustExist = true;
-  const QString chosen = Ui::Get().OpenFileName(this, o);
+  const QString chosen = ChooseCardFile(QStringLiteral("Delete Business Card"));
   if (chosen.isEmpty()) return;
-  if (QFileInfo(chosen).suffix().toUpper() != QLatin1String("QLT")) {
-    ShowInformation(QStringLiteral("Must be a QLT (Quillet) file"));
-    return;
-  }
   if (!AskYesNo(QStringLiteral("Delete ") + chosen + QStringLiteral("?"), QStringLiteral("CONFIRM"))) return;
   QFile::remove(chosen);
   const QString companion = ExistingCompanion(chosen);

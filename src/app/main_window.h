@@ -107,6 +107,9 @@ class TMainScreen : public QMainWindow {
   void DroppedObject();
   void ShowAbout();
   QString CardFolder() const;
+  // The open dialog of Open and Delete, with the extension check; empty when
+  // cancelled or refused.
+  QString ChooseCardFile(const QString& title);
   // Runs a command that may fail with a stream or file error and shows the error.
   bool Guarded(const std::function<void()>& command);
 
