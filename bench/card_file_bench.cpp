@@ -2,7 +2,7 @@
 // holding a 20 MB bitmap, beside a plain memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QBuffer>
 #include <cstring>
 
@@ -118,9 +118,8 @@ BENCHMARK(BM_MemcpyBitmapCard)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The document layer alone: without a widget application the objects build no
-  // context menus (a menu is a widget and costs more than reading the object).
-  QGuiApplication app(argc, argv);
+  // As in the program: a widget application (objects build their menus on first use).
+  QApplication app(argc, argv);
   RegisterCardClasses();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

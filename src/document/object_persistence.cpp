@@ -247,7 +247,9 @@ void TReader::ReadData(TComponent* instance) {
 void TReader::ReadProperty(TPersistent* instance) {
   const QString path = ReadStr();
   try {
-    const QStringList parts = path.split(QLatin1Char('.'));
+    // Most names are plain; only nested ones ("Font.Color") need splitting.
+    const QStringList parts =
+        path.contains(QLatin1Char('.')) ? path.split(QLatin1Char('.')) : QStringList{path};
     TPersistent* target = instance;
     for (int i = 0; i + 1 < parts.size(); ++i) {
       const TPropInfo* prop = target->ClassInfo().FindProperty(parts[i]);

@@ -42,11 +42,8 @@ void TGLineShape::SetPen(TPen* pen) {
   if (pen) pen_->Assign(*pen);
 }
 
-void TGLineShape::Loaded() {
-  TGGraphicControl::Loaded();
-  QMenu* menu = ContextMenu();
-  // No menu without a widget application; a second load notification adds nothing.
-  if (!menu || styleItems_[0]) return;
+void TGLineShape::BuildContextMenu(QMenu* menu) {
+  TGGraphicControl::BuildContextMenu(menu);
   menu->addSeparator();
   QMenu* styles = menu->addMenu(QStringLiteral("Style"));
   const char* const captions[] = {"Horizontal", "Vertical", "Angled Sloping Up", "Angled Sloping Down"};

@@ -22,7 +22,7 @@ class TGLineShape : public TGGraphicControl {
   void SetPen(TPen* pen);
 
   // Appends the line's items to the context menu the base has built.
-  void Loaded() override;
+  void BuildContextMenu(QMenu* menu) override;
   void Paint(TCanvas& canvas) override;
   void UpdateMenuChecks() override;
   void PrintTo(TBaseReport& report, double x, double y) override;

@@ -171,10 +171,8 @@ void TGMultiLineBaseLabel::PrintTo(TBaseReport& report, double x, double y) {
   }
 }
 
-void TGMultiLineBaseLabel::Loaded() {
-  TGGraphicControl::Loaded();
-  QMenu* menu = ContextMenu();
-  if (!menu) return;
+void TGMultiLineBaseLabel::BuildContextMenu(QMenu* menu) {
+  TGGraphicControl::BuildContextMenu(menu);
   menu->addSeparator();
   AddItem(menu, "Font", [this] { ChooseFont(); });
   QMenu* alignment = menu->addMenu(QStringLiteral("Alignment"));
@@ -201,10 +199,8 @@ void TGMultiLineBaseLabel::ChooseFont() {
   Rewrap();
 }
 
-void TGMultiLineLabel::Loaded() {
-  TGMultiLineBaseLabel::Loaded();
-  QMenu* menu = ContextMenu();
-  if (!menu) return;
+void TGMultiLineLabel::BuildContextMenu(QMenu* menu) {
+  TGMultiLineBaseLabel::BuildContextMenu(menu);
   menu->addSeparator();
   AddItem(menu, "Text", [this] { EditLines(); });
   wordWrapItem_ = AddItem(menu, "Word Wrap", [this] {

@@ -35,7 +35,7 @@ class TGMultiLineBaseLabel : public TGGraphicControl {
   // Sizes the object to its lines: one line height per line, at least the current width.
   void FitToText();
 
-  void Loaded() override;
+  void BuildContextMenu(QMenu* menu) override;
   void Paint(TCanvas& canvas) override;
   void PrintTo(TBaseReport& report, double x, double y) override;
   void UpdateMenuChecks() override;
@@ -67,10 +67,13 @@ class TGMultiLineLabel : public TGMultiLineBaseLabel {
 
  public:
   explicit TGMultiLineLabel(TComponent* owner) : TGMultiLineBaseLabel(owner) {}
-  void Loaded() override;
+  void BuildContextMenu(QMenu* menu) override;
   // The "Text" command: the lines in the multi-line text editor.
   void EditLines();
-  QAction* WordWrapItem() const { return wordWrapItem_; }
+  QAction* WordWrapItem() const {
+    ContextMenu();  // the menu is built on first use
+    return wordWrapItem_;
+  }
 
  private:
   QAction* wordWrapItem_ = nullptr;

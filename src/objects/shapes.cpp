@@ -115,9 +115,13 @@ void TGLabelShapes::SetShape(TShapeType value) {
 
 void TGLabelShapes::Loaded() {
   TGGraphicControl::Loaded();
-  QMenu* menu = ContextMenu();
-  // No menu without a widget application; a second load notification adds nothing.
-  if (!menu || transparentItem_) return;
+  // The rounding submenu belongs to shapes that are round when they are first loaded.
+  if (!loadNoticed_) roundedWhenLoaded_ = IsRounded(shape_);
+  loadNoticed_ = true;
+}
+
+void TGLabelShapes::BuildContextMenu(QMenu* menu) {
+  TGGraphicControl::BuildContextMenu(menu);
   menu->addSeparator();
   QObject::connect(menu->addAction(QStringLiteral("Background Color")), &QAction::triggered,
                    [this] { ChooseBackgroundColor(); });
@@ -130,7 +134,7 @@ void TGLabelShapes::Loaded() {
   QObject::connect(transparentItem_, &QAction::triggered, [this] { ToggleTransparent(); });
   // Only a rounded figure has a rounding to choose; the menu is not rebuilt when
   // the shape changes later.
-  if (IsRounded(shape_)) {
+  if (roundedWhenLoaded_) {
     menu->addSeparator();
     QMenu* rounding = menu->addMenu(QStringLiteral("Degree of Rounding"));
     for (int p = 20; p <= 80; p += 10)

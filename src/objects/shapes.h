@@ -46,6 +46,7 @@ class TGLabelShapes : public TGGraphicControl {
 
   // Appends the shape's items to the context menu the base has built.
   void Loaded() override;
+  void BuildContextMenu(QMenu* menu) override;
   void Paint(TCanvas& canvas) override;
   void UpdateMenuChecks() override;
   void PrintTo(TBaseReport& report, double x, double y) override;
@@ -60,6 +61,8 @@ class TGLabelShapes : public TGGraphicControl {
  private:
   QAction* transparentItem_ = nullptr;
   std::array<QAction*, 10> thicknessItems_{};
+  bool roundedWhenLoaded_ = false;
+  bool loadNoticed_ = false;
   bool transparent_ = false;
   TShapeType shape_ = stRectangle;
   std::unique_ptr<TPen> pen_;

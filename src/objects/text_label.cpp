@@ -375,10 +375,8 @@ void TGBaseLabel::PrintTo(TBaseReport& report, double x, double y) {
   report.SetFontRotation(0);
 }
 
-void TGBaseLabel::Loaded() {
-  TGGraphicControl::Loaded();
-  QMenu* menu = ContextMenu();
-  if (!menu) return;
+void TGBaseLabel::BuildContextMenu(QMenu* menu) {
+  TGGraphicControl::BuildContextMenu(menu);
   menu->addSeparator();
   AddItem(menu, "Font", [this] { ChooseFont(); });
   AddItem(menu, "3D Effects", [this] { Edit3DEffects(); });
@@ -435,10 +433,8 @@ void TGBaseLabel::ChooseBackgroundColor() {
 
 // --- TGPLabel ---------------------------------------------------------------------------
 
-void TGPLabel::Loaded() {
-  TGBaseLabel::Loaded();
-  QMenu* menu = ContextMenu();
-  if (!menu) return;
+void TGPLabel::BuildContextMenu(QMenu* menu) {
+  TGBaseLabel::BuildContextMenu(menu);
   menu->addSeparator();
   QAction* text = AddItem(menu, "Text", [this] { EditText(); });
   text->setData(kTextItemTag);
@@ -466,10 +462,8 @@ void TGPLabel::EditText() {
 
 // --- TGBusinessCardLabel ----------------------------------------------------------------
 
-void TGBusinessCardLabel::Loaded() {
-  TGPLabel::Loaded();
-  QMenu* menu = ContextMenu();
-  if (!menu) return;
+void TGBusinessCardLabel::BuildContextMenu(QMenu* menu) {
+  TGPLabel::BuildContextMenu(menu);
   // Its "Text" asks with the personal information to choose from.
   for (QAction* a : menu->actions())
     if (a->data().toInt() == kTextItemTag) {
@@ -529,10 +523,8 @@ void TGBusinessCardLabel::EditCardText() {
 
 // --- TGSymbolLabel ----------------------------------------------------------------------
 
-void TGSymbolLabel::Loaded() {
-  TGBaseLabel::Loaded();
-  QMenu* menu = ContextMenu();
-  if (!menu) return;
+void TGSymbolLabel::BuildContextMenu(QMenu* menu) {
+  TGBaseLabel::BuildContextMenu(menu);
   // A symbol keeps its glyph's font, alignment and text.
   for (QAction* a : menu->actions()) {
     const QString caption = a->text();

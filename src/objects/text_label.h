@@ -74,7 +74,7 @@ class TGBaseLabel : public TGGraphicControl {
   // The caption as the canvas draws it (symbol faces draw their codes as characters).
   QString DrawnCaption() const;
 
-  void Loaded() override;
+  void BuildContextMenu(QMenu* menu) override;
   void Paint(TCanvas& canvas) override;
   void PrintTo(TBaseReport& report, double x, double y) override;
   void UpdateMenuChecks() override;
@@ -129,7 +129,7 @@ class TGPLabel : public TGBaseLabel {
 
  public:
   explicit TGPLabel(TComponent* owner) : TGBaseLabel(owner) {}
-  void Loaded() override;
+  void BuildContextMenu(QMenu* menu) override;
   // Grows the label afterwards, whether or not the dialog was confirmed.
   void ChooseFont() override;
   // The "Text" command: the caption in the label-text dialog.
@@ -141,14 +141,17 @@ class TGBusinessCardLabel : public TGPLabel {
 
  public:
   explicit TGBusinessCardLabel(TComponent* owner) : TGPLabel(owner) {}
-  void Loaded() override;
+  void BuildContextMenu(QMenu* menu) override;
   void UpdateMenuChecks() override;
   // The "Text" command: the text dialog with the personal information to choose from.
   void EditCardText();
   // An entry of the "Personal Information" submenu: the caption becomes its value.
   void ApplyPersonalField(QAction* item);
   // Null when the label is not on the business-card panel.
-  QMenu* PersonalInfoMenu() const { return personalInfoMenu_; }
+  QMenu* PersonalInfoMenu() const {
+    ContextMenu();  // the menu is built on first use
+    return personalInfoMenu_;
+  }
 
  private:
   void FillPersonalInfoMenu();
@@ -161,7 +164,7 @@ class TGSymbolLabel : public TGBaseLabel {
  public:
   explicit TGSymbolLabel(TComponent* owner) : TGBaseLabel(owner) {}
   void InitNew() override;
-  void Loaded() override;
+  void BuildContextMenu(QMenu* menu) override;
   // Snaps back to 1.1 times its glyph.
   void BoundsChanged() override;
   // Symbols keep their own font when the panel's font command runs.

@@ -6,6 +6,7 @@ TIdentMap::TIdentMap(std::initializer_list<std::pair<int32_t, const char*>> entr
   entries_.reserve(entries.size());
   for (const auto& e : entries) {
     entries_.emplace_back(e.first, QString::fromLatin1(e.second));
+    byName_.insert(entries_.back().second, e.first);
     byLowerName_.insert(entries_.back().second.toLower(), e.first);
   }
 }
@@ -20,6 +21,11 @@ bool TIdentMap::IntToIdent(int32_t value, QString* ident) const {
 }
 
 bool TIdentMap::IdentToInt(const QString& ident, int32_t* value) const {
+  auto exact = byName_.constFind(ident);
+  if (exact != byName_.constEnd()) {
+    *value = *exact;
+    return true;
+  }
   auto it = byLowerName_.constFind(ident.toLower());
   if (it == byLowerName_.constEnd()) return false;
   *value = *it;

@@ -21,6 +21,7 @@ class TIdentMap {
 
  private:
   std::vector<std::pair<int32_t, QString>> entries_;
+  QHash<QString, int32_t> byName_;       // as declared: files nearly always spell them so
   QHash<QString, int32_t> byLowerName_;
 };
 

@@ -36,10 +36,27 @@ TGGraphicControl::~TGGraphicControl() {
 
 void TGGraphicControl::Loaded() {
   TControl::Loaded();
-  if (menu_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  menu_ = new QMenu;
-  auto add = [this](const char* caption, std::function<void()> handler) {
-    QAction* a = menu_->addAction(QString::fromLatin1(caption));
+  loaded_ = true;
+}
+
+QMenu* TGGraphicControl::ContextMenu() const {
+  // Built on first use: a card may hold thousands of objects, most never asked for
+  // their menu, and a menu is a widget.
+  if (!menu_ && loaded_ && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    auto* self = const_cast<TGGraphicControl*>(this);
+    self->menu_ = new QMenu;
+    self->BuildContextMenu(self->menu_);
+    QObject::connect(menu_, &QMenu::aboutToShow, [self] {
+      if (self->lockedItem_) self->lockedItem_->setChecked(self->locked_);
+      self->UpdateMenuChecks();
+    });
+  }
+  return menu_;
+}
+
+void TGGraphicControl::BuildContextMenu(QMenu* menu) {
+  auto add = [this, menu](const char* caption, std::function<void()> handler) {
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
     QObject::connect(a, &QAction::triggered, [handler = std::move(handler)] { handler(); });
     return a;
   };
@@ -66,22 +83,18 @@ void TGGraphicControl::Loaded() {
     if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 3);
   });
   add("Clone", [this] { Clone(); });
-  menu_->addSeparator();
+  menu->addSeparator();
   lockedItem_ = add("Locked", [this] { ToggleLocked(); });
   lockedItem_->setCheckable(true);
   lockedItem_->setChecked(locked_);
   add("Unselectable", [this] { MarkUnselectable(); });
-  menu_->addSeparator();
+  menu->addSeparator();
   add("Center Vertically", [this] { CenterVertically(); });
   add("Center Horizontally", [this] { CenterHorizontally(); });
-  QObject::connect(menu_, &QMenu::aboutToShow, [this] {
-    if (lockedItem_) lockedItem_->setChecked(locked_);
-    UpdateMenuChecks();
-  });
 }
 
 void TGGraphicControl::ShowContextMenu(int x, int y) {
-  if (menu_) menu_->popup(QPoint(x, y));
+  if (QMenu* menu = ContextMenu()) menu->popup(QPoint(x, y));
 }
 
 void TGGraphicControl::DrawSelectionMarkers(TCanvas& canvas) {

@@ -39,8 +39,14 @@ class TGGraphicControl : public TControl {
   // overriding, calling this first. Needs a widget application; without one
   // (command-line verbs) no menu is made.
   void Loaded() override;
-  QMenu* ContextMenu() const { return menu_; }
-  QAction* LockedItem() const { return lockedItem_; }
+  // The object's context menu, once it is loaded (null without a widget application).
+  QMenu* ContextMenu() const;
+  // Appends the object's items; classes add theirs after their base's.
+  virtual void BuildContextMenu(QMenu* menu);
+  QAction* LockedItem() const {
+    ContextMenu();
+    return lockedItem_;
+  }
   // Pops the context menu up at the screen point; check marks are refreshed first.
   void ShowContextMenu(int x, int y);
   // Markers around the object on the panel's canvas (panel coordinates), when it
@@ -95,7 +101,8 @@ class TGGraphicControl : public TControl {
   float zoom_ = 1.0f;
   QRect lastBounds_;
   bool inBoundsChanged_ = false;
-  QMenu* menu_ = nullptr;  // deleted later: a menu item's handler may destroy the object
+  mutable QMenu* menu_ = nullptr;
+  bool loaded_ = false;  // deleted later: a menu item's handler may destroy the object
   QAction* lockedItem_ = nullptr;
 };
 
