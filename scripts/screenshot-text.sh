@@ -15,6 +15,9 @@ export XDG_RUNTIME_DIR=$work/xdg; mkdir -p $XDG_RUNTIME_DIR; chmod 700 $XDG_RUNT
 PID=$!
 trap 'kill $PID 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 5
+# Without a printer the program says so at start: answer that box first.
+BOX=$(xdotool search --onlyvisible --name "^Information" | head -1 || true)
+[ -n "$BOX" ] && { xdotool windowfocus --sync "$BOX"; xdotool key Return; sleep 0.8; }
 WID=$(xdotool search --onlyvisible --pid $PID | head -1)
 m() { xdotool mousemove --window $WID $1 $2; }
 drag() { m $1 $2; xdotool mousedown 1; sleep 0.2; m $(( ($1+$3)/2 )) $(( ($2+$4)/2 )); sleep 0.2; m $3 $4; sleep 0.2; xdotool mouseup 1; sleep 1; }

@@ -10,10 +10,10 @@ mkdir -p "$QUILLET_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 "$here/build/src/quillet" >"$work/quillet.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 3
+sleep 5
 # Without a printer the program says so at start: answer that box first.
 box=$(xdotool search --onlyvisible --name "^Information" | head -1 || true)
-[ -n "$box" ] && { xdotool windowfocus --sync "$box"; xdotool key --window "$box" Return; sleep 0.8; }
+[ -n "$box" ] && { xdotool windowfocus --sync "$box"; xdotool key Return; sleep 0.8; }
 win=$(xdotool search --onlyvisible --pid $pid | head -1)
 m() { xdotool mousemove --window "$win" "$1" "$2"; }
 drag() { m "$1" "$2"; xdotool mousedown 1; sleep 0.2; m $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )); sleep 0.2; m "$3" "$4"; sleep 0.2; xdotool mouseup 1; sleep 0.5; }
