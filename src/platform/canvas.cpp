@@ -389,19 +389,7 @@ void TCanvas::ShapeWithRing(int l, int t, int r, int b,
   if (Cosmetic()) {
     FillWithBrush(figure(l, t, r, b));
     // Outline through the pixel centres of the bounding box.
-    QPainterPath centre = figure(0, 0, r - l - 1, b - t - 1).translated(l + 0.5, t + 0.5);
-    QPen pen(ModeColor(Pen.Mode, Pen.Color), 0);
-    const std::vector<int>& pattern = DashPattern(Pen.Style);
-    if (!pattern.empty()) {
-      QVector<qreal> dashes;
-      for (int v : pattern) dashes << v;
-      pen.setDashPattern(dashes);
-    }
-    ApplyMode(Pen.Mode);
-    painter_->setPen(pen);
-    painter_->setBrush(Qt::NoBrush);
-    painter_->drawPath(centre);
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    StrokeCosmetic(figure(0, 0, r - l - 1, b - t - 1).translated(l + 0.5, t + 0.5));
     return;
   }
   const int w = EffectivePenWidth();
@@ -691,6 +679,10 @@ void TCanvas::StrokePath() {
     WideStroke(p);
     return;
   }
+  StrokeCosmetic(p.translated(0.5, 0.5));
+}
+
+void TCanvas::StrokeCosmetic(const QPainterPath& path) {
   QPen pen(ModeColor(Pen.Mode, Pen.Color), 0);
   const std::vector<int>& pattern = DashPattern(Pen.Style);
   if (!pattern.empty()) {
@@ -701,7 +693,7 @@ void TCanvas::StrokePath() {
   ApplyMode(Pen.Mode);
   painter_->setPen(pen);
   painter_->setBrush(Qt::NoBrush);
-  painter_->drawPath(p.translated(0.5, 0.5));
+  painter_->drawPath(path);
   painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -190,6 +190,8 @@ class TCanvas {
   void StylePixels(const QPolygon& figure, bool closed);
   void PlotPixels(const std::vector<QPoint>& on, const std::vector<QPoint>& off);
   void WideStroke(const QPainterPath& path);
+  // A one-pixel pen along a path already placed on pixel centres, in the pen's style and mode.
+  void StrokeCosmetic(const QPainterPath& path);
   void ShapeWithRing(int l, int t, int r, int b,
                      const std::function<QPainterPath(int, int, int, int)>& figure);
   int EffectivePenWidth() const { return Pen.Width < 1 ? 1 : Pen.Width; }
