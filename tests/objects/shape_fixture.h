@@ -14,15 +14,7 @@ constexpr QRgb kCard = 0xFF00C000;  // the card behind the object
 // larger than the object; unclipped, anything drawn outside the bounds shows,
 // clipped, the image shows what the panel shows.
 inline QImage PaintObject(TGGraphicControl& object, bool clip = false, int margin = 10) {
-  QImage image(object.Width() + margin, object.Height() + margin, QImage::Format_RGB32);
-  image.fill(kCard);
-  TCanvas canvas(&image);
-  if (clip) {
-    const QRegion bounds = Regions::Rect(0, 0, object.Width(), object.Height());
-    canvas.SelectClipRgn(&bounds);
-  }
-  object.Paint(canvas);
-  return image;
+  return PaintObjectOn(object, kCard, clip, margin);
 }
 
 // The smallest rectangle holding every pixel that differs from the background.

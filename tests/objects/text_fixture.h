@@ -27,15 +27,7 @@ constexpr QRgb kCardGreen = 0xFF00C000;  // the card behind the object
 
 // The object painted with its top-left corner at the image origin, clipped to its
 // bounds; the image is 10 pixels larger each way.
-inline QImage PaintOnCard(TGGraphicControl& object) {
-  QImage image(object.Width() + 10, object.Height() + 10, QImage::Format_RGB32);
-  image.fill(kCardGreen);
-  TCanvas canvas(&image);
-  const QRegion bounds = Regions::Rect(0, 0, object.Width(), object.Height());
-  canvas.SelectClipRgn(&bounds);
-  object.Paint(canvas);
-  return image;
-}
+inline QImage PaintOnCard(TGGraphicControl& object) { return PaintObjectOn(object, kCardGreen, true); }
 
 
 // The smallest rectangle of pixels of one colour.
