@@ -4,7 +4,6 @@
 // child order onto its own surface, routes mouse presses to the topmost object
 // under the pointer, selects with a rubber band, creates objects with the drawing
 // tools and offers the context menu that acts on the selection.
-#include <QCursor>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -13,6 +12,8 @@
 
 #include "platform/picture.h"
 #include "surface/card_surface.h"
+#include "surface/cursors.h"
+#include "surface/object_clipboard.h"
 
 class QMenu;
 class QAction;
@@ -24,18 +25,7 @@ class TGHandle;
 
 enum TLabelShapeType { lsRectangle, lsRoundRect, lsEllipse };
 enum TGridSize { gs4x4, gs8x8 };
-
-// The cursors of the surface, by the numbers the program has always used.
-namespace Cursors {
-constexpr int crDefault = 0, crGrabHand = 6, crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9,
-              crPointHand = -10, crDrag = -12;
-QCursor Cursor(int id);
-// The grab hand over a selection, the pointing hand over objects and the
-// magnifier of the preview, drawn in code.
-QCursor GrabHand();
-QCursor PointHand();
-QCursor Magnifier();
-}  // namespace Cursors
+enum TAlignEdge : uint8_t { aeLeft, aeRight, aeTops, aeBottoms };
 
 class TGBasePanel : public QWidget, public TCardSurface {
  public:
@@ -82,6 +72,8 @@ class TGBasePanel : public QWidget, public TCardSurface {
   std::function<void(const TGRect& r)> DroppedObjectEvent;
   std::function<void(TGBasePanel* sender)> LabelChangedEvent;
   ClipboardOps Clipboard;  // the clipboard file by default
+  // The operations on the clipboard file in the program's folder.
+  static ClipboardOps FileClipboard();
   // The program's folder + "Clipbrd.tmp"; "Paste" is offered while it exists.
   QString ClipboardFile() const;
   int64_t LastPasteTime() const { return lastPasteTime_; }
@@ -102,9 +94,11 @@ class TGBasePanel : public QWidget, public TCardSurface {
   // so hooking an object only checks that it is one of the panel's.
   void HookObjectEvents(TGGraphicControl* object);
   void HookAllObjects();
-  // op: 0 cut, 1 copy, 2 paste, 3 delete.
-  virtual void ObjectCommand(TGGraphicControl* object, int op);
-  virtual void SelectionCommand(int op);
+  // From an object's menu: an object outside the selection alone, else the whole
+  // selection.
+  virtual void ObjectCommand(TGGraphicControl* object, TClipboardCommand command);
+  // From the panel's menu and keys: the whole selection.
+  virtual void SelectionCommand(TClipboardCommand command);
   void RaiseLabelChanged();
 
   // TCardSurface
@@ -119,10 +113,13 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void UpdateContextMenu();  // enabling, just before the menu opens
   void BringToFront();
   void SendToBack();
-  void AlignLeft();
-  void AlignRight();
-  void AlignTops();
-  void AlignBottoms();
+  // Left and top edges go to the smallest among the selected, right and bottom
+  // edges to the largest; locked objects move too.
+  void Align(TAlignEdge edge);
+  void AlignLeft() { Align(aeLeft); }
+  void AlignRight() { Align(aeRight); }
+  void AlignTops() { Align(aeTops); }
+  void AlignBottoms() { Align(aeBottoms); }
   void CenterVertically();
   void CenterHorizontally();
   void LockAll();
@@ -177,6 +174,7 @@ class TGBasePanel : public QWidget, public TCardSurface {
  private:
   // Runs a clipboard file operation; a failure is shown and answers false.
   bool RunClipboardOp(const std::function<void()>& op);
+  void PasteObjects();
   void BuildContextMenu();
   void PaintScene();
   void PaintOutlines(TCanvas& canvas);

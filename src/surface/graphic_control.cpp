@@ -73,14 +73,14 @@ void TGGraphicControl::BuildContextMenu(QMenu* menu) {
   });
   add("Cut", [this] {
     NotifyChanged();
-    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 0);
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, ccCut);
   });
   add("Copy", [this] {
-    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 1);
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, ccCopy);
   });
   add("Delete", [this] {
     NotifyChanged();
-    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 3);
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, ccDelete);
   });
   add("Clone", [this] { Clone(); });
   menu->addSeparator();
