@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -31,8 +30,6 @@ TGBasePanel::TGBasePanel(TComponent* owner, QWidget* parent)
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
   handles_ = new TGHandle(this);
-  BuildContextMenu();
-  handles_->SetPopupMenu(contextMenu_);
 
   Clipboard = FileClipboard();
 }
@@ -41,55 +38,10 @@ TGBasePanel::~TGBasePanel() {
   handles_->ClearSelection();
   ownOwner_.reset();  // objects the panel owns go while it can still see them leave
   destroying_ = true;
-  delete contextMenu_;
   for (const char* name : {"Clipbrd.tmp", "TempFile.tmp"}) {
     const QString path = ApplicationFolder() + QLatin1String(name);
     if (QFile::exists(path)) QFile::remove(path);  // errors do not matter here
   }
-}
-
-void TGBasePanel::BuildContextMenu() {
-  contextMenu_ = new QMenu;
-  auto add = [this](const char* caption, void (TGBasePanel::*handler)()) {
-    QAction* a = contextMenu_->addAction(QString::fromLatin1(caption));
-    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-  };
-  auto command = [this](const char* caption, TClipboardCommand c) {
-    QAction* a = contextMenu_->addAction(QString::fromLatin1(caption));
-    connect(a, &QAction::triggered, this, [this, c] { SelectionCommand(c); });
-  };
-  add("Bring To Front", &TGBasePanel::BringToFront);
-  add("Send To Back", &TGBasePanel::SendToBack);
-  contextMenu_->addSeparator();
-  command("Cut", ccCut);
-  command("Copy", ccCopy);
-  command("Paste", ccPaste);
-  contextMenu_->addSeparator();
-  command("Delete", ccDelete);
-  contextMenu_->addSeparator();
-  add("Align Left", &TGBasePanel::AlignLeft);
-  add("Align Right", &TGBasePanel::AlignRight);
-  add("Align Tops", &TGBasePanel::AlignTops);
-  add("Align Bottoms", &TGBasePanel::AlignBottoms);
-  contextMenu_->addSeparator();
-  add("Center Vertically", &TGBasePanel::CenterVertically);
-  add("Center Horizontally", &TGBasePanel::CenterHorizontally);
-  contextMenu_->addSeparator();
-  add("Lock All", &TGBasePanel::LockAll);
-  add("Unlock All", &TGBasePanel::UnlockAll);
-  contextMenu_->addSeparator();
-  add("Mark All Selectable", &TGBasePanel::MarkAllSelectable);
-  add("Mark All Unselectable", &TGBasePanel::MarkAllUnselectable);
-  add("Select All", &TGBasePanel::SelectAll);
-  contextMenu_->addSeparator();
-  add("Font", &TGBasePanel::ChooseFont);
-  connect(contextMenu_, &QMenu::aboutToShow, this, [this] { UpdateContextMenu(); });
-}
-
-QAction* TGBasePanel::MenuItem(const QString& caption) const {
-  for (QAction* a : contextMenu_->actions())
-    if (a->text() == caption) return a;
-  return nullptr;
 }
 
 std::vector<TGGraphicControl*> TGBasePanel::CardObjects() const {
@@ -245,6 +197,7 @@ void TGBasePanel::ControlRemoved(TControl* control) {
     handles_->RemoveFromSelection(o);
     if (hovered_ == o) hovered_ = nullptr;
     if (pressTarget_ == o) pressTarget_ = nullptr;
+    CloseMenuOf(o);
   }
   SelectionChanged();
 }
@@ -377,19 +330,6 @@ void TGBasePanel::HookAllObjects() {
   }
 }
 
-// --- context menu -------------------------------------------------------------------------
-
-void TGBasePanel::UpdateContextMenu() {
-  const bool any = SelectionCount() > 0;
-  for (const char* caption : {"Bring To Front", "Send To Back", "Cut", "Copy", "Delete", "Align Left", "Align Right",
-                              "Align Tops", "Align Bottoms", "Center Vertically", "Center Horizontally", "Font"})
-    MenuItem(QString::fromLatin1(caption))->setEnabled(any);
-  MenuItem(QStringLiteral("Paste"))->setEnabled(QFile::exists(ClipboardFile()));
-  const bool children = ControlCount() > 0;
-  MenuItem(QStringLiteral("Lock All"))->setEnabled(children);
-  MenuItem(QStringLiteral("Unlock All"))->setEnabled(children);
-}
-
 // --- mouse and keys -----------------------------------------------------------------------
 
 void TGBasePanel::mousePressEvent(QMouseEvent* e) {
@@ -463,7 +403,7 @@ void TGBasePanel::ObjectMouseDown(TGGraphicControl* object, Qt::MouseButton butt
 void TGBasePanel::PanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   band_ = TGRect{x, y, x, y};
   if (button != Qt::LeftButton) {
-    contextMenu_->popup(mapToGlobal(QPoint(x, y)));
+    ShowContextMenu(mapToGlobal(QPoint(x, y)));
     return;
   }
   banding_ = true;

@@ -5,6 +5,7 @@
 // under the pointer, selects with a rubber band, creates objects with the drawing
 // tools and offers the context menu that acts on the selection.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -14,9 +15,9 @@
 #include "surface/card_surface.h"
 #include "surface/cursors.h"
 #include "surface/object_clipboard.h"
+#include "surface/object_commands.h"
 
 class QMenu;
-class QAction;
 class TBaseReport;
 class TCanvas;
 class TComponent;
@@ -44,7 +45,6 @@ class TGBasePanel : public QWidget, public TCardSurface {
 
   TComponent* ObjectOwner() const { return owner_; }
   TGHandle* Handles() const { return handles_; }
-  QMenu* ContextMenu() const { return contextMenu_; }
   // The card objects in child order (back to front).
   std::vector<TGGraphicControl*> CardObjects() const;
 
@@ -109,8 +109,22 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void Deselect(TGGraphicControl* object) override;
   void InvalidateControlRect(const QRect& r) override;
 
+  // The panel's context menu (also the handles'), as data: each item is enabled
+  // as the selection, the children and the clipboard file allow at the moment
+  // the list is made.
+  TCommandList ContextCommands();
+  // Pops the panel's menu up at the screen point.
+  void ShowContextMenu(QPoint global);
+  // Builds a menu from the commands and pops it up at the screen point. object is
+  // the card object whose menu it is (the menu closes when the object goes), or
+  // null for the panel's own.
+  QMenu* PopupCommands(const TCommandList& commands, QPoint global, const TGGraphicControl* object = nullptr);
+  // The menu popped up last, until the next one replaces it; null when none.
+  QMenu* ShownMenu() const;
+  // The object whose menu that is; null for the panel's own.
+  const TGGraphicControl* ShownMenuObject() const { return shownMenuObject_; }
+
   // Context-menu commands.
-  void UpdateContextMenu();  // enabling, just before the menu opens
   void BringToFront();
   void SendToBack();
   // Left and top edges go to the smallest among the selected, right and bottom
@@ -128,7 +142,6 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void MarkAllUnselectable();
   void SelectAll();
   void ChooseFont();
-  QAction* MenuItem(const QString& caption) const;
 
   // The panel's own mouse and key handling, in panel coordinates; objects and the
   // handles pass their events on here.
@@ -175,7 +188,7 @@ class TGBasePanel : public QWidget, public TCardSurface {
   // Runs a clipboard file operation; a failure is shown and answers false.
   bool RunClipboardOp(const std::function<void()>& op);
   void PasteObjects();
-  void BuildContextMenu();
+  void CloseMenuOf(const TGGraphicControl* object);
   void PaintScene();
   void PaintOutlines(TCanvas& canvas);
   void SelectInBand(const TGRect& band, bool shift);
@@ -184,7 +197,8 @@ class TGBasePanel : public QWidget, public TCardSurface {
   TComponent* owner_;
   std::unique_ptr<TComponent> ownOwner_;
   TGHandle* handles_ = nullptr;
-  QMenu* contextMenu_ = nullptr;
+  QPointer<QMenu> shownMenu_;
+  const TGGraphicControl* shownMenuObject_ = nullptr;
   bool pointing_ = true;
   bool drawOutline_ = false;
   TLabelShapeType shape_ = lsRoundRect;
