@@ -30,8 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QBuffer out(&written);
   out.open(QIODevice::WriteOnly);
   filer.WriteObjects(&out, std::vector<TComponent*>(panel.Controls().begin(), panel.Controls().end()));
-  // No event loop runs here: free what objects hand to it (their menus) as the
-  // program's loop would, so memory stays flat over millions of inputs.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "platform/screen.h"
 #include "surface/business_card_panel.h"
+#include "surface/card_scene.h"
 #include "surface/graphic_control.h"
 
 #include <QImage>
@@ -68,7 +69,7 @@ int Render(const QString& path, const QString& png, float zoom) {
   panel.resize(int(std::nearbyint(double(ppi) * layout.Width)), int(std::nearbyint(double(ppi) * layout.Height)));
   panel.LoadCardFile(path);
   if (zoom != 1.0f) panel.SetZoom(zoom);
-  const QImage image = panel.grab().toImage();
+  const QImage image = RenderCard(panel);
   panel.ClearObjects();
   if (!image.save(png, "PNG")) throw EWriteError(QStringLiteral("Cannot write \"%1\"").arg(png));
   return 0;

@@ -1,8 +1,5 @@
 #include "objects/line_shape.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include "objects/shapes.h"
 #include "platform/canvas.h"
 #include "platform/screen.h"
@@ -42,30 +39,22 @@ void TGLineShape::SetPen(TPen* pen) {
   if (pen) pen_->Assign(*pen);
 }
 
-void TGLineShape::BuildContextMenu(QMenu* menu) {
+void TGLineShape::BuildContextMenu(TCommandList& menu) {
   TGGraphicControl::BuildContextMenu(menu);
-  menu->addSeparator();
-  QMenu* styles = menu->addMenu(QStringLiteral("Style"));
+  menu.AddSeparator();
+  TMenuCommand& styles = menu.AddSubmenu(QStringLiteral("Style"), QStringLiteral("Style"));
+  const char* const ids[] = {"StyleHorizontal", "StyleVertical", "StyleSlopingUp", "StyleSlopingDown"};
   const char* const captions[] = {"Horizontal", "Vertical", "Angled Sloping Up", "Angled Sloping Down"};
   for (int i = 0; i < 4; ++i) {
-    QAction* item = styles->addAction(QString::fromLatin1(captions[i]));
-    item->setCheckable(true);
     const auto style = TLineStyle(i);
-    QObject::connect(item, &QAction::triggered, [this, style] { ChooseStyle(style); });
-    styleItems_[size_t(i)] = item;
+    styles.Submenu.Add(QString::fromLatin1(ids[i]), QString::fromLatin1(captions[i]), [this, style] {
+      ChooseStyle(style);
+    }).CheckedWhen([this, style] { return lineStyle_ == style; });
   }
-  QObject::connect(menu->addAction(QStringLiteral("Color")), &QAction::triggered, [this] { ChooseColor(); });
-  thicknessItems_ = AddLineThicknessMenu(*menu, [this](int n) { SetLineThickness(n); });
-  menu->addSeparator();
-  QObject::connect(menu->addAction(QStringLiteral("Stretch To Edges")), &QAction::triggered,
-                   [this] { StretchToEdges(); });
-}
-
-void TGLineShape::UpdateMenuChecks() {
-  TGGraphicControl::UpdateMenuChecks();
-  CheckLineThickness(thicknessItems_, pen_->Width());
-  for (size_t i = 0; i < styleItems_.size(); ++i)
-    if (styleItems_[i]) styleItems_[i]->setChecked(int(i) == lineStyle_);
+  menu.Add(QStringLiteral("Color"), QStringLiteral("Color"), [this] { ChooseColor(); });
+  AddLineThicknessMenu(menu, *pen_, [this](int n) { SetLineThickness(n); });
+  menu.AddSeparator();
+  menu.Add(QStringLiteral("StretchToEdges"), QStringLiteral("Stretch To Edges"), [this] { StretchToEdges(); });
 }
 
 void TGLineShape::ChooseStyle(TLineStyle style) {

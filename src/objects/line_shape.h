@@ -1,12 +1,9 @@
 #pragma once
 // A straight line across the object's bounds: horizontal, vertical or diagonal.
-#include <array>
 #include <memory>
 
 #include "platform/pen_brush.h"
 #include "surface/graphic_control.h"
-
-class QAction;
 
 enum TLineStyle : uint8_t { stHorizontal, stVertical, stAngleSlopingUp, stAngleSlopingDown };
 
@@ -22,9 +19,8 @@ class TGLineShape : public TGGraphicControl {
   void SetPen(TPen* pen);
 
   // Appends the line's items to the context menu the base has built.
-  void BuildContextMenu(QMenu* menu) override;
+  void BuildContextMenu(TCommandList& menu) override;
   void Paint(TCanvas& canvas) override;
-  void UpdateMenuChecks() override;
   void PrintTo(TBaseReport& report, double x, double y) override;
 
   // Menu commands.
@@ -36,8 +32,6 @@ class TGLineShape : public TGGraphicControl {
   void StretchToEdges();
 
  private:
-  std::array<QAction*, 10> thicknessItems_{};
-  std::array<QAction*, 4> styleItems_{};
   TLineStyle lineStyle_ = stHorizontal;
   std::unique_ptr<TPen> pen_;
 };

@@ -1,7 +1,5 @@
 #include "objects/multi_line_label.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <algorithm>
 
@@ -17,12 +15,6 @@ namespace {
 TCanvas& MeasureCanvas() {
   static TCanvas* canvas = new TCanvas(new QImage(1, 1, QImage::Format_RGB32));
   return *canvas;
-}
-
-QAction* AddItem(QMenu* menu, const char* caption, std::function<void()> handler) {
-  QAction* a = menu->addAction(QString::fromLatin1(caption));
-  QObject::connect(a, &QAction::triggered, [handler = std::move(handler)] { handler(); });
-  return a;
 }
 }  // namespace
 
@@ -171,25 +163,14 @@ void TGMultiLineBaseLabel::PrintTo(TBaseReport& report, double x, double y) {
   }
 }
 
-void TGMultiLineBaseLabel::BuildContextMenu(QMenu* menu) {
+void TGMultiLineBaseLabel::BuildContextMenu(TCommandList& menu) {
   TGGraphicControl::BuildContextMenu(menu);
-  menu->addSeparator();
-  AddItem(menu, "Font", [this] { ChooseFont(); });
-  QMenu* alignment = menu->addMenu(QStringLiteral("Alignment"));
-  auto align = [this](TAlignment a) {
+  menu.AddSeparator();
+  menu.Add(QStringLiteral("Font"), QStringLiteral("Font"), [this] { ChooseFont(); });
+  AddAlignmentMenu(menu, [this] { return alignment_; }, [this](TAlignment a) {
     SetAlignment(a);
     NotifyChanged();
-  };
-  leftItem_ = AddItem(alignment, "Left", [align] { align(taLeftJustify); });
-  centerItem_ = AddItem(alignment, "Center", [align] { align(taCenter); });
-  rightItem_ = AddItem(alignment, "Right", [align] { align(taRightJustify); });
-  for (QAction* a : {leftItem_, centerItem_, rightItem_}) a->setCheckable(true);
-}
-
-void TGMultiLineBaseLabel::UpdateMenuChecks() {
-  if (leftItem_) leftItem_->setChecked(alignment_ == taLeftJustify);
-  if (rightItem_) rightItem_->setChecked(alignment_ == taRightJustify);
-  if (centerItem_) centerItem_->setChecked(alignment_ == taCenter);
+  });
 }
 
 void TGMultiLineBaseLabel::ChooseFont() {
@@ -199,16 +180,12 @@ void TGMultiLineBaseLabel::ChooseFont() {
   Rewrap();
 }
 
-void TGMultiLineLabel::BuildContextMenu(QMenu* menu) {
+void TGMultiLineLabel::BuildContextMenu(TCommandList& menu) {
   TGMultiLineBaseLabel::BuildContextMenu(menu);
-  menu->addSeparator();
-  AddItem(menu, "Text", [this] { EditLines(); });
-  wordWrapItem_ = AddItem(menu, "Word Wrap", [this] {
-    SetWordWrap(!WordWrap());
-    wordWrapItem_->setChecked(WordWrap());
-  });
-  wordWrapItem_->setCheckable(true);
-  wordWrapItem_->setChecked(WordWrap());
+  menu.AddSeparator();
+  menu.Add(QStringLiteral("Text"), QStringLiteral("Text"), [this] { EditLines(); });
+  menu.Add(QStringLiteral("WordWrap"), QStringLiteral("Word Wrap"), [this] { SetWordWrap(!WordWrap()); })
+      .CheckedWhen([this] { return WordWrap(); });
 }
 
 void TGMultiLineLabel::EditLines() {

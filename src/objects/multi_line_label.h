@@ -7,8 +7,6 @@
 #include "platform/string_list.h"
 #include "surface/graphic_control.h"
 
-class QAction;
-
 class TGMultiLineBaseLabel : public TGGraphicControl {
   QUILLET_PERSISTENT(TGMultiLineBaseLabel)
 
@@ -35,10 +33,9 @@ class TGMultiLineBaseLabel : public TGGraphicControl {
   // Sizes the object to its lines: one line height per line, at least the current width.
   void FitToText();
 
-  void BuildContextMenu(QMenu* menu) override;
+  void BuildContextMenu(TCommandList& menu) override;
   void Paint(TCanvas& canvas) override;
   void PrintTo(TBaseReport& report, double x, double y) override;
-  void UpdateMenuChecks() override;
   void ApplyFont(TFont* font) override;
   void BoundsChanged() override;
   // The "Font" command.
@@ -51,9 +48,6 @@ class TGMultiLineBaseLabel : public TGGraphicControl {
   QStringList ShownLines() const;
 
  private:
-  QAction* leftItem_ = nullptr;
-  QAction* rightItem_ = nullptr;
-  QAction* centerItem_ = nullptr;
   TAlignment alignment_ = taLeftJustify;
   bool autoSize_ = false;
   bool wordWrap_ = false;
@@ -67,14 +61,7 @@ class TGMultiLineLabel : public TGMultiLineBaseLabel {
 
  public:
   explicit TGMultiLineLabel(TComponent* owner) : TGMultiLineBaseLabel(owner) {}
-  void BuildContextMenu(QMenu* menu) override;
+  void BuildContextMenu(TCommandList& menu) override;
   // The "Text" command: the lines in the multi-line text editor.
   void EditLines();
-  QAction* WordWrapItem() const {
-    ContextMenu();  // the menu is built on first use
-    return wordWrapItem_;
-  }
-
- private:
-  QAction* wordWrapItem_ = nullptr;
 };

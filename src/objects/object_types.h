@@ -2,9 +2,11 @@
 // Enumerations that several card-object classes share, with their stream
 // descriptions, and a helper for setters that report card changes.
 #include <cstdint>
+#include <functional>
 
 #include "platform/type_info.h"
 
+class TCommandList;
 class TGGraphicControl;
 
 // Stored by name; the order of every enumeration is its stored ordinal.
@@ -23,3 +25,8 @@ const TTypeInfo& ShadowDirection();
 // The panel hears of a card change, except while the stream reads the object:
 // reading a card is not a change of it.
 void NotifyUnlessLoading(TGGraphicControl& object);
+
+// The "Alignment" submenu of text objects: "Left", "Center", "Right", the
+// current alignment checked.
+void AddAlignmentMenu(TCommandList& menu, const std::function<TAlignment()>& current,
+                      const std::function<void(TAlignment)>& choose);

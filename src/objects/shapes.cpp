@@ -1,7 +1,5 @@
 #include "objects/shapes.h"
 
-#include <QAction>
-#include <QMenu>
 #include <algorithm>
 #include <cmath>
 
@@ -44,21 +42,12 @@ int ScreenPenWidth(int penWidth, float zoom) {
   return RoundHalfEven(double(penWidth) * double(zoom));
 }
 
-std::array<QAction*, 10> AddLineThicknessMenu(QMenu& menu, const std::function<void(int)>& choose) {
-  std::array<QAction*, 10> items{};
-  QMenu* sub = menu.addMenu(QStringLiteral("Line Thickness"));
-  for (int n = 1; n <= 10; ++n) {
-    QAction* item = sub->addAction(QString::number(n) + QStringLiteral(" Point"));
-    item->setCheckable(true);
-    QObject::connect(item, &QAction::triggered, [choose, n] { choose(n); });
-    items[size_t(n - 1)] = item;
-  }
-  return items;
-}
-
-void CheckLineThickness(const std::array<QAction*, 10>& items, int width) {
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i]) items[i]->setChecked(int(i) + 1 == width);
+void AddLineThicknessMenu(TCommandList& menu, TPen& pen, const std::function<void(int)>& choose) {
+  TMenuCommand& sub = menu.AddSubmenu(QStringLiteral("LineThickness"), QStringLiteral("Line Thickness"));
+  for (int n = 1; n <= 10; ++n)
+    sub.Submenu.Add(QStringLiteral("Thickness%1").arg(n), QString::number(n) + QStringLiteral(" Point"), [choose, n] {
+      choose(n);
+    }).CheckedWhen([&pen, n] { return pen.Width() == n; });
 }
 
 const TClassInfo& TGLabelShapes::StaticClassInfo() {
@@ -120,33 +109,24 @@ void TGLabelShapes::Loaded() {
   loadNoticed_ = true;
 }
 
-void TGLabelShapes::BuildContextMenu(QMenu* menu) {
+void TGLabelShapes::BuildContextMenu(TCommandList& menu) {
   TGGraphicControl::BuildContextMenu(menu);
-  menu->addSeparator();
-  QObject::connect(menu->addAction(QStringLiteral("Background Color")), &QAction::triggered,
-                   [this] { ChooseBackgroundColor(); });
-  QObject::connect(menu->addAction(QStringLiteral("Line Color")), &QAction::triggered,
-                   [this] { ChooseLineColor(); });
-  thicknessItems_ = AddLineThicknessMenu(*menu, [this](int n) { SetLineThickness(n); });
-  menu->addSeparator();
-  transparentItem_ = menu->addAction(QStringLiteral("Transparent"));
-  transparentItem_->setCheckable(true);
-  QObject::connect(transparentItem_, &QAction::triggered, [this] { ToggleTransparent(); });
-  // Only a rounded figure has a rounding to choose; the menu is not rebuilt when
-  // the shape changes later.
+  menu.AddSeparator();
+  menu.Add(QStringLiteral("BackgroundColor"), QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
+  menu.Add(QStringLiteral("LineColor"), QStringLiteral("Line Color"), [this] { ChooseLineColor(); });
+  AddLineThicknessMenu(menu, *pen_, [this](int n) { SetLineThickness(n); });
+  menu.AddSeparator();
+  menu.Add(QStringLiteral("Transparent"), QStringLiteral("Transparent"), [this] { ToggleTransparent(); })
+      .CheckedWhen([this] { return transparent_; });
+  // Only a rounded figure has a rounding to choose; the menu keeps what the shape
+  // was when it was first loaded.
   if (roundedWhenLoaded_) {
-    menu->addSeparator();
-    QMenu* rounding = menu->addMenu(QStringLiteral("Degree of Rounding"));
+    menu.AddSeparator();
+    TMenuCommand& rounding = menu.AddSubmenu(QStringLiteral("DegreeOfRounding"), QStringLiteral("Degree of Rounding"));
     for (int p = 20; p <= 80; p += 10)
-      QObject::connect(rounding->addAction(QString::number(p) + QStringLiteral(" %")), &QAction::triggered,
-                       [this, p] { SetDegreeOfRounding(p); });
+      rounding.Submenu.Add(QStringLiteral("Rounding%1").arg(p), QString::number(p) + QStringLiteral(" %"),
+                           [this, p] { SetDegreeOfRounding(p); });
   }
-}
-
-void TGLabelShapes::UpdateMenuChecks() {
-  TGGraphicControl::UpdateMenuChecks();
-  if (transparentItem_) transparentItem_->setChecked(transparent_);
-  CheckLineThickness(thicknessItems_, pen_->Width());
 }
 
 void TGLabelShapes::ChooseBackgroundColor() {

@@ -2,15 +2,11 @@
 // Rectangles, rounded rectangles and ellipses filling the object's bounds,
 // outlined with a pen and filled with a brush. TBCShapes is the class the
 // shape tools create.
-#include <array>
 #include <functional>
 #include <memory>
 
 #include "platform/pen_brush.h"
 #include "surface/graphic_control.h"
-
-class QAction;
-class QMenu;
 
 // The square and circle values draw like their rectangle and ellipse partners:
 // the figure always fills the bounds.
@@ -20,10 +16,9 @@ enum TShapeType : uint8_t { stRectangle, stSquare, stRoundRect, stRoundSquare, s
 // halves to the even neighbour; the stored width as it is at zoom 1.
 int ScreenPenWidth(int penWidth, float zoom);
 
-// Captions of the pen-width submenu that shapes and lines share: "1 Point" to "10 Point".
-std::array<QAction*, 10> AddLineThicknessMenu(QMenu& menu, const std::function<void(int)>& choose);
-// Checks the entry of that width; a width above 10 (or 0) checks none.
-void CheckLineThickness(const std::array<QAction*, 10>& items, int width);
+// The pen-width submenu that shapes and lines share: "1 Point" to "10 Point", the
+// entry of the pen's width checked (a width above 10, or 0, checks none).
+void AddLineThicknessMenu(TCommandList& menu, TPen& pen, const std::function<void(int)>& choose);
 
 class TGLabelShapes : public TGGraphicControl {
   QUILLET_PERSISTENT(TGLabelShapes)
@@ -46,9 +41,8 @@ class TGLabelShapes : public TGGraphicControl {
 
   // Appends the shape's items to the context menu the base has built.
   void Loaded() override;
-  void BuildContextMenu(QMenu* menu) override;
+  void BuildContextMenu(TCommandList& menu) override;
   void Paint(TCanvas& canvas) override;
-  void UpdateMenuChecks() override;
   void PrintTo(TBaseReport& report, double x, double y) override;
 
   // Menu commands.
@@ -59,8 +53,6 @@ class TGLabelShapes : public TGGraphicControl {
   void SetDegreeOfRounding(int percent);
 
  private:
-  QAction* transparentItem_ = nullptr;
-  std::array<QAction*, 10> thicknessItems_{};
   bool roundedWhenLoaded_ = false;
   bool loadNoticed_ = false;
   bool transparent_ = false;

@@ -1,9 +1,7 @@
 #include "objects/text_label.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <algorithm>
 
 #include "objects/label_dialogs.h"
@@ -32,12 +30,6 @@ QRect ToQRect(const TGRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height
 
 TGRect Moved(const TGRect& r, QPoint d) {
   return TGRect{r.Left + d.x(), r.Top + d.y(), r.Right + d.x(), r.Bottom + d.y()};
-}
-
-QAction* AddItem(QMenu* menu, const char* caption, std::function<void()> handler) {
-  QAction* a = menu->addAction(QString::fromLatin1(caption));
-  QObject::connect(a, &QAction::triggered, [handler = std::move(handler)] { handler(); });
-  return a;
 }
 
 const char* const kPersonalFields[TGBusinessCardPanel32::PersonalInfoCount] = {
@@ -375,37 +367,21 @@ void TGBaseLabel::PrintTo(TBaseReport& report, double x, double y) {
   report.SetFontRotation(0);
 }
 
-void TGBaseLabel::BuildContextMenu(QMenu* menu) {
+void TGBaseLabel::BuildContextMenu(TCommandList& menu) {
   TGGraphicControl::BuildContextMenu(menu);
-  menu->addSeparator();
-  AddItem(menu, "Font", [this] { ChooseFont(); });
-  AddItem(menu, "3D Effects", [this] { Edit3DEffects(); });
-  alignmentMenu_ = menu->addMenu(QStringLiteral("Alignment"));
-  auto align = [this](TAlignment a) {
+  menu.AddSeparator();
+  menu.Add(QStringLiteral("Font"), QStringLiteral("Font"), [this] { ChooseFont(); });
+  menu.Add(QStringLiteral("3DEffects"), QStringLiteral("3D Effects"), [this] { Edit3DEffects(); });
+  AddAlignmentMenu(menu, [this] { return alignment_; }, [this](TAlignment a) {
     SetAlignment(a);
     NotifyChanged();
-  };
-  leftItem_ = AddItem(alignmentMenu_, "Left", [align] { align(taLeftJustify); });
-  centerItem_ = AddItem(alignmentMenu_, "Center", [align] { align(taCenter); });
-  rightItem_ = AddItem(alignmentMenu_, "Right", [align] { align(taRightJustify); });
-  for (QAction* a : {leftItem_.data(), centerItem_.data(), rightItem_.data()}) a->setCheckable(true);
-  transparentItem_ = AddItem(menu, "Transparent", [this] {
-    SetTransparent(!transparent_);
-    if (transparentItem_) transparentItem_->setChecked(transparent_);
   });
-  transparentItem_->setCheckable(true);
-  transparentItem_->setChecked(transparent_);
-  AddItem(menu, "Background Color", [this] { ChooseBackgroundColor(); });
-  borderItem_ = AddItem(menu, "Border", [this] { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); });
-  borderItem_->setCheckable(true);
-  borderItem_->setChecked(borderStyle_ == bsSingle);
-}
-
-void TGBaseLabel::UpdateMenuChecks() {
-  if (borderItem_) borderItem_->setChecked(borderStyle_ == bsSingle);
-  if (leftItem_) leftItem_->setChecked(alignment_ == taLeftJustify);
-  if (rightItem_) rightItem_->setChecked(alignment_ == taRightJustify);
-  if (centerItem_) centerItem_->setChecked(alignment_ == taCenter);
+  menu.Add(QStringLiteral("Transparent"), QStringLiteral("Transparent"), [this] { SetTransparent(!transparent_); })
+      .CheckedWhen([this] { return transparent_; });
+  menu.Add(QStringLiteral("BackgroundColor"), QStringLiteral("Background Color"), [this] { ChooseBackgroundColor(); });
+  menu.Add(QStringLiteral("Border"), QStringLiteral("Border"), [this] {
+    SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle);
+  }).CheckedWhen([this] { return borderStyle_ == bsSingle; });
 }
 
 void TGBaseLabel::ChooseFont() {
@@ -427,23 +403,21 @@ void TGBaseLabel::ChooseBackgroundColor() {
   if (!Ui::Get().ChooseColor(nullptr, color)) return;
   SetBackColor(color);
   SetTransparent(false);
-  if (transparentItem_) transparentItem_->setChecked(transparent_);
   Invalidate();
 }
 
 // --- TGPLabel ---------------------------------------------------------------------------
 
-void TGPLabel::BuildContextMenu(QMenu* menu) {
+void TGPLabel::BuildContextMenu(TCommandList& menu) {
   TGBaseLabel::BuildContextMenu(menu);
-  menu->addSeparator();
-  QAction* text = AddItem(menu, "Text", [this] { EditText(); });
-  text->setData(kTextItemTag);
-  menu->addSeparator();
-  QMenu* rotation = menu->addMenu(QStringLiteral("Rotation"));
-  AddItem(rotation, "No Rotation", [this] { SetAngle(0); });
-  AddItem(rotation, "90 Degrees", [this] { SetAngle(90); });
-  AddItem(rotation, "180 Degrees", [this] { SetAngle(180); });
-  AddItem(rotation, "270 Degrees", [this] { SetAngle(270); });
+  menu.AddSeparator();
+  menu.Add(kTextItemId, QStringLiteral("Text"), [this] { EditText(); });
+  menu.AddSeparator();
+  TMenuCommand& rotation = menu.AddSubmenu(QStringLiteral("Rotation"), QStringLiteral("Rotation"));
+  for (int angle : {0, 90, 180, 270})
+    rotation.Submenu.Add(QStringLiteral("Rotation%1").arg(angle),
+                         angle == 0 ? QStringLiteral("No Rotation") : QStringLiteral("%1 Degrees").arg(angle),
+                         [this, angle] { SetAngle(angle); });
 }
 
 void TGPLabel::ChooseFont() {
@@ -462,46 +436,28 @@ void TGPLabel::EditText() {
 
 // --- TGBusinessCardLabel ----------------------------------------------------------------
 
-void TGBusinessCardLabel::BuildContextMenu(QMenu* menu) {
+void TGBusinessCardLabel::BuildContextMenu(TCommandList& menu) {
   TGPLabel::BuildContextMenu(menu);
   // Its "Text" asks with the personal information to choose from.
-  for (QAction* a : menu->actions())
-    if (a->data().toInt() == kTextItemTag) {
-      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-      QObject::connect(a, &QAction::triggered, [this] { EditCardText(); });
-    }
-  if (!dynamic_cast<TGBusinessCardPanel32*>(Parent())) return;
-  QAction* first = menu->actions().value(0);
-  personalInfoMenu_ = new QMenu(QStringLiteral("Personal Information"), menu);
-  menu->insertMenu(first, personalInfoMenu_);
-  menu->insertSeparator(first);
-  FillPersonalInfoMenu();
-}
-
-void TGBusinessCardLabel::FillPersonalInfoMenu() {
+  if (TMenuCommand* text = menu.Find(kTextItemId)) text->Run = [this] { EditCardText(); };
   auto* panel = dynamic_cast<TGBusinessCardPanel32*>(Parent());
-  if (!personalInfoMenu_ || !panel) return;
-  personalInfoMenu_->clear();
-  for (int i = 0; i < TGBusinessCardPanel32::PersonalInfoCount; ++i) {
-    // "&" would turn into a mnemonic: the menu shows it doubled.
-    const QString value = panel->PersonalInfo()[size_t(i)];
-    QAction* item = personalInfoMenu_->addAction(QString::fromLatin1(kPersonalFields[i]) + QLatin1Char('\t') +
-                                                 QString(value).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    QObject::connect(item, &QAction::triggered, [this, item] { ApplyPersonalField(item); });
-  }
+  if (!panel) return;
+  TMenuCommand info;
+  info.Id = QStringLiteral("PersonalInformation");
+  info.Caption = QStringLiteral("Personal Information");
+  info.HasSubmenu = true;
+  for (int i = 0; i < TGBusinessCardPanel32::PersonalInfoCount; ++i)
+    info.Submenu.Add(QStringLiteral("PersonalInfo%1").arg(i),
+                     QString::fromLatin1(kPersonalFields[i]) + QLatin1Char('\t') + panel->PersonalInfo()[size_t(i)],
+                     [this, i] { ApplyPersonalField(i); });
+  menu.Insert(0, std::move(info));
+  menu.Insert(1, TMenuCommand());
 }
 
-void TGBusinessCardLabel::UpdateMenuChecks() {
-  TGPLabel::UpdateMenuChecks();
-  FillPersonalInfoMenu();
-}
-
-void TGBusinessCardLabel::ApplyPersonalField(QAction* item) {
-  if (!item) return;
-  const QString caption = item->text();
-  const int tab = int(caption.indexOf(QLatin1Char('\t')));
-  const QString value = tab < 0 ? QString() : caption.mid(tab + 1).replace(QStringLiteral("&&"), QStringLiteral("&"));
-  SetCaption(value.left(255));
+void TGBusinessCardLabel::ApplyPersonalField(int field) {
+  auto* panel = dynamic_cast<TGBusinessCardPanel32*>(Parent());
+  if (!panel || field < 0 || field >= TGBusinessCardPanel32::PersonalInfoCount) return;
+  SetCaption(panel->PersonalInfo()[size_t(field)].left(255));
   AutoGrow();
   NotifyChanged();
   Invalidate();
@@ -523,24 +479,13 @@ void TGBusinessCardLabel::EditCardText() {
 
 // --- TGSymbolLabel ----------------------------------------------------------------------
 
-void TGSymbolLabel::BuildContextMenu(QMenu* menu) {
+void TGSymbolLabel::BuildContextMenu(TCommandList& menu) {
   TGBaseLabel::BuildContextMenu(menu);
   // A symbol keeps its glyph's font, alignment and text.
-  for (QAction* a : menu->actions()) {
-    const QString caption = a->text();
-    if (a->data().toInt() == kTextItemTag || caption == QLatin1String("Font") ||
-        caption == QLatin1String("Alignment") || caption == QLatin1String("Angle")) {
-      menu->removeAction(a);
-      if (QMenu* sub = a->menu()) {
-        if (sub == alignmentMenu_) alignmentMenu_ = nullptr;
-        delete sub;  // takes its own menu action along
-      } else {
-        delete a;
-      }
-    }
-  }
-  menu->addSeparator();
-  AddItem(menu, "Symbol Selector", [this] { ChooseSymbol(); });
+  for (const QString& id : {kTextItemId, QStringLiteral("Font"), QStringLiteral("Alignment"), QStringLiteral("Rotation")})
+    menu.Remove(id);
+  menu.AddSeparator();
+  menu.Add(QStringLiteral("SymbolSelector"), QStringLiteral("Symbol Selector"), [this] { ChooseSymbol(); });
 }
 
 void TGSymbolLabel::BoundsChanged() {

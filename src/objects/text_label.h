@@ -4,15 +4,11 @@
 // TGPLabel is the plain label, TGBusinessCardLabel the one the Text tool makes,
 // TGSymbolLabel one glyph of a symbol font.
 #include <QPoint>
-#include <QPointer>
 
 #include "objects/object_types.h"
 #include "platform/color.h"
 #include "surface/card_surface.h"
 #include "surface/graphic_control.h"
-
-class QAction;
-class QMenu;
 
 // hdright is spelled so in stored cards.
 enum THighlightDirection : uint8_t { hdNone, hdright, hdLeft, hdUpRight, hdUpLeft, hdUp };
@@ -74,10 +70,9 @@ class TGBaseLabel : public TGGraphicControl {
   // The caption as the canvas draws it (symbol faces draw their codes as characters).
   QString DrawnCaption() const;
 
-  void BuildContextMenu(QMenu* menu) override;
+  void BuildContextMenu(TCommandList& menu) override;
   void Paint(TCanvas& canvas) override;
   void PrintTo(TBaseReport& report, double x, double y) override;
-  void UpdateMenuChecks() override;
   void BoundsChanged() override;
   void ApplyFont(TFont* font) override;
   // The "Font" command: the font dialog; on OK the label takes the font.
@@ -91,7 +86,6 @@ class TGBaseLabel : public TGGraphicControl {
   void MarkLayoutDirty() { layoutDirty_ = true; }
   // Any new font lays the text out again.
   void FontChanged() override;
-  QMenu* alignmentMenu_ = nullptr;
 
  private:
   void UpdateShadowOffset();
@@ -102,7 +96,6 @@ class TGBaseLabel : public TGGraphicControl {
   int textMarginY_ = 0;
   QPoint mainOrigin_, shadowOrigin_, highlightOrigin_;
   TGRect mainRect_, shadowRect_, highlightRect_;
-  QPointer<QAction> borderItem_, leftItem_, rightItem_, centerItem_, transparentItem_;
 
   QPoint shadowOffset_;
   QPoint highlightOffset_;
@@ -121,15 +114,15 @@ class TGBaseLabel : public TGGraphicControl {
   TBorderStyle borderStyle_ = bsNone;
 };
 
-// Tag of the "Text" menu item of text labels.
-constexpr int kTextItemTag = 1000;
+// The identity of the "Text" menu item of text labels.
+inline const QString kTextItemId = QStringLiteral("Text");
 
 class TGPLabel : public TGBaseLabel {
   QUILLET_PERSISTENT(TGPLabel)
 
  public:
   explicit TGPLabel(TComponent* owner) : TGBaseLabel(owner) {}
-  void BuildContextMenu(QMenu* menu) override;
+  void BuildContextMenu(TCommandList& menu) override;
   // Grows the label afterwards, whether or not the dialog was confirmed.
   void ChooseFont() override;
   // The "Text" command: the caption in the label-text dialog.
@@ -141,21 +134,14 @@ class TGBusinessCardLabel : public TGPLabel {
 
  public:
   explicit TGBusinessCardLabel(TComponent* owner) : TGPLabel(owner) {}
-  void BuildContextMenu(QMenu* menu) override;
-  void UpdateMenuChecks() override;
+  // On the business-card panel the menu starts with the "Personal Information"
+  // submenu: one entry per field, captioned with the field's current value.
+  void BuildContextMenu(TCommandList& menu) override;
   // The "Text" command: the text dialog with the personal information to choose from.
   void EditCardText();
-  // An entry of the "Personal Information" submenu: the caption becomes its value.
-  void ApplyPersonalField(QAction* item);
-  // Null when the label is not on the business-card panel.
-  QMenu* PersonalInfoMenu() const {
-    ContextMenu();  // the menu is built on first use
-    return personalInfoMenu_;
-  }
-
- private:
-  void FillPersonalInfoMenu();
-  QMenu* personalInfoMenu_ = nullptr;
+  // An entry of the "Personal Information" submenu: the caption becomes the
+  // panel's value of that field (0 Name ... 9 Fax) as it is now.
+  void ApplyPersonalField(int field);
 };
 
 class TGSymbolLabel : public TGBaseLabel {
@@ -164,7 +150,7 @@ class TGSymbolLabel : public TGBaseLabel {
  public:
   explicit TGSymbolLabel(TComponent* owner) : TGBaseLabel(owner) {}
   void InitNew() override;
-  void BuildContextMenu(QMenu* menu) override;
+  void BuildContextMenu(TCommandList& menu) override;
   // Snaps back to 1.1 times its glyph.
   void BoundsChanged() override;
   // Symbols keep their own font when the panel's font command runs.

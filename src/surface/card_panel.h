@@ -4,8 +4,8 @@
 // child order onto its own surface, routes mouse presses to the topmost object
 // under the pointer, selects with a rubber band, creates objects with the drawing
 // tools and offers the context menu that acts on the selection.
-#include <QCursor>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,9 +13,11 @@
 
 #include "platform/picture.h"
 #include "surface/card_surface.h"
+#include "surface/cursors.h"
+#include "surface/object_clipboard.h"
+#include "surface/object_commands.h"
 
 class QMenu;
-class QAction;
 class TBaseReport;
 class TCanvas;
 class TComponent;
@@ -24,18 +26,7 @@ class TGHandle;
 
 enum TLabelShapeType { lsRectangle, lsRoundRect, lsEllipse };
 enum TGridSize { gs4x4, gs8x8 };
-
-// The cursors of the surface, by the numbers the program has always used.
-namespace Cursors {
-constexpr int crDefault = 0, crGrabHand = 6, crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9,
-              crPointHand = -10, crDrag = -12;
-QCursor Cursor(int id);
-// The grab hand over a selection, the pointing hand over objects and the
-// magnifier of the preview, drawn in code.
-QCursor GrabHand();
-QCursor PointHand();
-QCursor Magnifier();
-}  // namespace Cursors
+enum TAlignEdge : uint8_t { aeLeft, aeRight, aeTops, aeBottoms };
 
 class TGBasePanel : public QWidget, public TCardSurface {
  public:
@@ -54,7 +45,6 @@ class TGBasePanel : public QWidget, public TCardSurface {
 
   TComponent* ObjectOwner() const { return owner_; }
   TGHandle* Handles() const { return handles_; }
-  QMenu* ContextMenu() const { return contextMenu_; }
   // The card objects in child order (back to front).
   std::vector<TGGraphicControl*> CardObjects() const;
 
@@ -82,6 +72,8 @@ class TGBasePanel : public QWidget, public TCardSurface {
   std::function<void(const TGRect& r)> DroppedObjectEvent;
   std::function<void(TGBasePanel* sender)> LabelChangedEvent;
   ClipboardOps Clipboard;  // the clipboard file by default
+  // The operations on the clipboard file in the program's folder.
+  static ClipboardOps FileClipboard();
   // The program's folder + "Clipbrd.tmp"; "Paste" is offered while it exists.
   QString ClipboardFile() const;
   int64_t LastPasteTime() const { return lastPasteTime_; }
@@ -102,9 +94,11 @@ class TGBasePanel : public QWidget, public TCardSurface {
   // so hooking an object only checks that it is one of the panel's.
   void HookObjectEvents(TGGraphicControl* object);
   void HookAllObjects();
-  // op: 0 cut, 1 copy, 2 paste, 3 delete.
-  virtual void ObjectCommand(TGGraphicControl* object, int op);
-  virtual void SelectionCommand(int op);
+  // From an object's menu: an object outside the selection alone, else the whole
+  // selection.
+  virtual void ObjectCommand(TGGraphicControl* object, TClipboardCommand command);
+  // From the panel's menu and keys: the whole selection.
+  virtual void SelectionCommand(TClipboardCommand command);
   void RaiseLabelChanged();
 
   // TCardSurface
@@ -115,14 +109,31 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void Deselect(TGGraphicControl* object) override;
   void InvalidateControlRect(const QRect& r) override;
 
+  // The panel's context menu (also the handles'), as data: each item is enabled
+  // as the selection, the children and the clipboard file allow at the moment
+  // the list is made.
+  TCommandList ContextCommands();
+  // Pops the panel's menu up at the screen point.
+  void ShowContextMenu(QPoint global);
+  // Builds a menu from the commands and pops it up at the screen point. object is
+  // the card object whose menu it is (the menu closes when the object goes), or
+  // null for the panel's own.
+  QMenu* PopupCommands(const TCommandList& commands, QPoint global, const TGGraphicControl* object = nullptr);
+  // The menu popped up last, until the next one replaces it; null when none.
+  QMenu* ShownMenu() const;
+  // The object whose menu that is; null for the panel's own.
+  const TGGraphicControl* ShownMenuObject() const { return shownMenuObject_; }
+
   // Context-menu commands.
-  void UpdateContextMenu();  // enabling, just before the menu opens
   void BringToFront();
   void SendToBack();
-  void AlignLeft();
-  void AlignRight();
-  void AlignTops();
-  void AlignBottoms();
+  // Left and top edges go to the smallest among the selected, right and bottom
+  // edges to the largest; locked objects move too.
+  void Align(TAlignEdge edge);
+  void AlignLeft() { Align(aeLeft); }
+  void AlignRight() { Align(aeRight); }
+  void AlignTops() { Align(aeTops); }
+  void AlignBottoms() { Align(aeBottoms); }
   void CenterVertically();
   void CenterHorizontally();
   void LockAll();
@@ -131,7 +142,6 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void MarkAllUnselectable();
   void SelectAll();
   void ChooseFont();
-  QAction* MenuItem(const QString& caption) const;
 
   // The panel's own mouse and key handling, in panel coordinates; objects and the
   // handles pass their events on here.
@@ -177,7 +187,8 @@ class TGBasePanel : public QWidget, public TCardSurface {
  private:
   // Runs a clipboard file operation; a failure is shown and answers false.
   bool RunClipboardOp(const std::function<void()>& op);
-  void BuildContextMenu();
+  void PasteObjects();
+  void CloseMenuOf(const TGGraphicControl* object);
   void PaintScene();
   void PaintOutlines(TCanvas& canvas);
   void SelectInBand(const TGRect& band, bool shift);
@@ -186,7 +197,8 @@ class TGBasePanel : public QWidget, public TCardSurface {
   TComponent* owner_;
   std::unique_ptr<TComponent> ownOwner_;
   TGHandle* handles_ = nullptr;
-  QMenu* contextMenu_ = nullptr;
+  QPointer<QMenu> shownMenu_;
+  const TGGraphicControl* shownMenuObject_ = nullptr;
   bool pointing_ = true;
   bool drawOutline_ = false;
   TLabelShapeType shape_ = lsRoundRect;

@@ -1,8 +1,7 @@
 #include "surface/graphic_control.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QBuffer>
-#include <QMenu>
 #include <cmath>
 
 #include "document/card_file.h"
@@ -23,15 +22,9 @@ const TClassInfo& TGGraphicControl::StaticClassInfo() {
 TGGraphicControl::TGGraphicControl(TComponent* owner) : TControl(owner) {}
 
 TGGraphicControl::~TGGraphicControl() {
-  // Leave the selection while this is still a card object.
+  // Leave the selection (and close a menu of this object) while this is still a
+  // card object.
   SetParent(nullptr);
-  if (menu_) {
-    // The handler of one of its items may be running right now.
-    for (QAction* action : menu_->findChildren<QAction*>()) QObject::disconnect(action, nullptr, nullptr, nullptr);
-    QObject::disconnect(menu_, nullptr, nullptr, nullptr);
-    menu_->hide();
-    menu_->deleteLater();
-  }
 }
 
 void TGGraphicControl::Loaded() {
@@ -39,62 +32,49 @@ void TGGraphicControl::Loaded() {
   loaded_ = true;
 }
 
-QMenu* TGGraphicControl::ContextMenu() const {
-  // Built on first use: a card may hold thousands of objects, most never asked for
-  // their menu, and a menu is a widget.
-  if (!menu_ && loaded_ && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    auto* self = const_cast<TGGraphicControl*>(this);
-    self->menu_ = new QMenu;
-    self->BuildContextMenu(self->menu_);
-    QObject::connect(menu_, &QMenu::aboutToShow, [self] {
-      if (self->lockedItem_) self->lockedItem_->setChecked(self->locked_);
-      self->UpdateMenuChecks();
-    });
-  }
-  return menu_;
+TCommandList TGGraphicControl::ContextCommands() {
+  TCommandList menu;
+  if (loaded_) BuildContextMenu(menu);
+  return menu;
 }
 
-void TGGraphicControl::BuildContextMenu(QMenu* menu) {
-  auto add = [this, menu](const char* caption, std::function<void()> handler) {
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
-    QObject::connect(a, &QAction::triggered, [handler = std::move(handler)] { handler(); });
-    return a;
+void TGGraphicControl::BuildContextMenu(TCommandList& menu) {
+  auto add = [&](const char* id, const char* caption, std::function<void()> run) -> TMenuCommand& {
+    return menu.Add(QString::fromLatin1(id), QString::fromLatin1(caption), std::move(run));
   };
-  add("Bring To Front", [this] {
+  add("BringToFront", "Bring To Front", [this] {
     NotifyChanged();
     if (TGBasePanel* p = Panel()) p->SetChildOrder(this, p->ControlCount() - 1);
   });
-  add("Send To Back", [this] {
+  add("SendToBack", "Send To Back", [this] {
     NotifyChanged();
     if (TGBasePanel* p = Panel()) {
       p->SetChildOrder(this, 0);
       p->Handles()->ClearSelection();
     }
   });
-  add("Cut", [this] {
+  add("Cut", "Cut", [this] {
     NotifyChanged();
-    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 0);
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, ccCut);
   });
-  add("Copy", [this] {
-    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 1);
+  add("Copy", "Copy", [this] {
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, ccCopy);
   });
-  add("Delete", [this] {
+  add("Delete", "Delete", [this] {
     NotifyChanged();
-    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, 3);
+    if (TGBasePanel* p = Panel()) p->ObjectCommand(this, ccDelete);
   });
-  add("Clone", [this] { Clone(); });
-  menu->addSeparator();
-  lockedItem_ = add("Locked", [this] { ToggleLocked(); });
-  lockedItem_->setCheckable(true);
-  lockedItem_->setChecked(locked_);
-  add("Unselectable", [this] { MarkUnselectable(); });
-  menu->addSeparator();
-  add("Center Vertically", [this] { CenterVertically(); });
-  add("Center Horizontally", [this] { CenterHorizontally(); });
+  add("Clone", "Clone", [this] { Clone(); });
+  menu.AddSeparator();
+  add("Locked", "Locked", [this] { ToggleLocked(); }).CheckedWhen([this] { return locked_; });
+  add("Unselectable", "Unselectable", [this] { MarkUnselectable(); });
+  menu.AddSeparator();
+  add("CenterVertically", "Center Vertically", [this] { CenterVertically(); });
+  add("CenterHorizontally", "Center Horizontally", [this] { CenterHorizontally(); });
 }
 
 void TGGraphicControl::ShowContextMenu(int x, int y) {
-  if (QMenu* menu = ContextMenu()) menu->popup(QPoint(x, y));
+  if (TGBasePanel* p = Panel()) p->PopupCommands(ContextCommands(), QPoint(x, y), this);
 }
 
 void TGGraphicControl::DrawSelectionMarkers(TCanvas& canvas) {
@@ -177,11 +157,9 @@ void TGGraphicControl::SetLocked(bool value) {
   locked_ = value;
   if (IsLoading()) return;
   try {
-    if (lockedItem_) lockedItem_->setChecked(value);
-    UpdateMenuChecks();
     NotifyChanged();
   } catch (...) {
-    // The value stays whatever the menu or the panel made of it.
+    // The value stays whatever the panel made of it.
   }
 }
 

@@ -7,9 +7,8 @@
 #include <memory>
 
 #include "platform/control.h"
+#include "surface/object_commands.h"
 
-class QAction;
-class QMenu;
 class QObject;
 class TBaseReport;
 class TCanvas;
@@ -35,19 +34,15 @@ class TGGraphicControl : public TControl {
   // from a stream or pasted already stand at that zoom).
   void AssignZoom(float zoom) { zoom_ = zoom; }
 
-  // Builds the context menu with the common items; classes append their own by
-  // overriding, calling this first. Needs a widget application; without one
-  // (command-line verbs) no menu is made.
+  // From now on the object has its context menu.
   void Loaded() override;
-  // The object's context menu, once it is loaded (null without a widget application).
-  QMenu* ContextMenu() const;
+  // The object's context menu as data: the common items, then each class's own;
+  // empty until the object is loaded.
+  TCommandList ContextCommands();
   // Appends the object's items; classes add theirs after their base's.
-  virtual void BuildContextMenu(QMenu* menu);
-  QAction* LockedItem() const {
-    ContextMenu();
-    return lockedItem_;
-  }
-  // Pops the context menu up at the screen point; check marks are refreshed first.
+  virtual void BuildContextMenu(TCommandList& menu);
+  // Pops the context menu up at the screen point, with its check marks as they
+  // are now (through the panel, which makes the menu).
   void ShowContextMenu(int x, int y);
   // Markers around the object on the panel's canvas (panel coordinates), when it
   // is selected.
@@ -73,7 +68,6 @@ class TGGraphicControl : public TControl {
   // canvas is clipped to the object's bounds.
   virtual void Paint(TCanvas& canvas);
   virtual void BoundsChanged();
-  virtual void UpdateMenuChecks() {}
   virtual void ApplyFont(TFont*) {}
   // Draws the object on paper: the card's top-left corner is at (x, y) inches and
   // the object's pixel bounds become inches through the screen's pixels per inch.
@@ -101,9 +95,7 @@ class TGGraphicControl : public TControl {
   float zoom_ = 1.0f;
   QRect lastBounds_;
   bool inBoundsChanged_ = false;
-  mutable QMenu* menu_ = nullptr;
-  bool loaded_ = false;  // deleted later: a menu item's handler may destroy the object
-  QAction* lockedItem_ = nullptr;
+  bool loaded_ = false;
 };
 
 // Only the blank (code 32) counts.

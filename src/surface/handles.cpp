@@ -1,7 +1,6 @@
 #include "surface/handles.h"
 
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -224,7 +223,7 @@ void TGHandle::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
   }
   if (button == Qt::RightButton) {
     if (SelectionCount() == 1 && PointOnSelection(onPanel)) selection_.front()->ShowContextMenu(global.x(), global.y());
-    else if (popupMenu_) popupMenu_->popup(global);
+    else panel_->ShowContextMenu(global);
     return;
   }
   // Anything else is the panel's: a drawing drag or a band may start over the selection.

@@ -9,7 +9,6 @@
 #include "platform/color.h"
 #include "surface/card_surface.h"
 
-class QMenu;
 class TGBasePanel;
 class TGGraphicControl;
 
@@ -30,8 +29,6 @@ class TGHandle : public QWidget {
   void SetGridY(int v);
   bool SnapToGrid() const { return snapX_ > 1 || snapY_ > 1; }
   void SetSnapToGrid(bool v);
-  QMenu* PopupMenu() const { return popupMenu_; }
-  void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
   void AddToSelection(TGGraphicControl* object);
   void RemoveFromSelection(TGGraphicControl* object);
@@ -99,7 +96,6 @@ class TGHandle : public QWidget {
   int gridX_ = 8, gridY_ = 8;
   int snapX_ = 1, snapY_ = 1;  // the spacing moves use: the configured one while snapping
   bool snapping_ = false;
-  QMenu* popupMenu_ = nullptr;
 
   std::vector<TGGraphicControl*> selection_;
   int64_t pressTime_ = 0;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "menu_commands.h"
 #include "objects/card_classes.h"
 #include "objects/label_dialogs.h"
 #include "objects/multi_line_label.h"
@@ -250,11 +251,9 @@ TEST_F(Dialogs, LineEditorHoldsAtMost254Characters) {
   EXPECT_EQ(lines[2], QString(254 - 13, QLatin1Char('x')));
 
   // "Word Wrap" toggles wrapping and its check mark.
-  QAction* wrap = label->WordWrapItem();
-  ASSERT_NE(wrap, nullptr);
-  wrap->trigger();
+  RunCommand(label->ContextCommands(), "WordWrap");
   EXPECT_TRUE(label->WordWrap());
-  EXPECT_TRUE(wrap->isChecked());
+  EXPECT_EQ(CheckedCaptions(label->ContextCommands()), QStringList{"Word Wrap"});
   EXPECT_GT(label->WrappedLines()->Count(), 3);
   label->SetParent(nullptr);
 }

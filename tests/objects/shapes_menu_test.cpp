@@ -1,9 +1,7 @@
 // The context-menu items of shapes and lines, their commands and check marks.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
-
+#include "menu_commands.h"
 #include "objects/line_shape.h"
 #include "objects/shapes.h"
 #include "qt_printers.h"
@@ -12,38 +10,11 @@
 
 namespace {
 
-// Captions of a menu's items, separators as "-".
-QStringList Captions(const QMenu* menu) {
-  QStringList out;
-  for (const QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-  return out;
-}
-
 // The items an object class appends after the common ones.
-QStringList OwnItems(const QMenu* menu) {
+QStringList OwnItems(const TCommandList& menu) {
   const QStringList all = Captions(menu);
   const int last = int(all.lastIndexOf(QStringLiteral("Center Horizontally")));
   return last < 0 ? all : all.mid(last + 1);
-}
-
-QAction* Item(const QMenu* menu, const QStringList& path) {
-  for (int i = 0; i < path.size(); ++i) {
-    QAction* found = nullptr;
-    for (QAction* a : menu->actions())
-      if (a->text() == path[i]) found = a;
-    if (!found) return nullptr;
-    if (i + 1 == path.size()) return found;
-    menu = found->menu();
-    if (!menu) return nullptr;
-  }
-  return nullptr;
-}
-
-QStringList Checked(const QMenu* menu) {
-  QStringList out;
-  for (const QAction* a : menu->actions())
-    if (a->isChecked()) out << a->text();
-  return out;
 }
 
 // A shape or line on a card panel that counts its change notifications.
@@ -88,12 +59,12 @@ TEST(ShapeMenu, ItemsFollowTheCommonOnes) {
     auto shape = card.Place<TBCShapes>(QRect(10, 10, 50, 30), [&](TBCShapes& s) { s.SetShape(c.shapeAtLoad); });
     shape->SetShape(c.shapeAfter);
     shape->Loaded();  // a second load notification adds nothing
-    const QMenu* menu = shape->ContextMenu();
-    ASSERT_NE(menu, nullptr);
+    const TCommandList menu = shape->ContextCommands();
     EXPECT_EQ(OwnItems(menu), c.items);
-    EXPECT_EQ(Captions(Item(menu, {"Line Thickness"})->menu()), kThickness);
-    if (const QAction* rounding = Item(menu, {"Degree of Rounding"})) {
-      EXPECT_EQ(Captions(rounding->menu()), QStringList({"20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %"}));
+    EXPECT_EQ(Captions(Submenu(menu, "LineThickness")), kThickness);
+    if (menu.Find("DegreeOfRounding")) {
+      EXPECT_EQ(Captions(Submenu(menu, "DegreeOfRounding")),
+                QStringList({"20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %"}));
     }
   }
 }
@@ -101,22 +72,22 @@ TEST(ShapeMenu, ItemsFollowTheCommonOnes) {
 TEST(ShapeMenu, CommandsChangeTheShapeAndTellThePanel) {
   struct Case {
     const char* name;
-    QStringList item;
+    const char* item;
     std::function<bool(TColor&)> dialog;  // null: no colour dialog expected
     std::function<void(const TGLabelShapes&)> check;
     int changes;
   } cases[] = {
-      {"thickness", {"Line Thickness", "7 Point"}, {},
+      {"thickness", "Thickness7", {},
        [](const TGLabelShapes& s) { EXPECT_EQ(s.Pen()->Width(), 7); }, 1},
-      {"transparent toggles (here off)", {"Transparent"}, {},
+      {"transparent toggles (here off)", "Transparent", {},
        [](const TGLabelShapes& s) {
          EXPECT_FALSE(s.Transparent());
          EXPECT_EQ(s.Brush()->Style(), bsSolid);
        },
        1},
-      {"rounding", {"Degree of Rounding", "60 %"}, {}, [](const TGLabelShapes& s) { EXPECT_EQ(s.RoundPerc(), 60); },
+      {"rounding", "Rounding60", {}, [](const TGLabelShapes& s) { EXPECT_EQ(s.RoundPerc(), 60); },
        1},
-      {"background colour starts from the brush and makes the shape opaque", {"Background Color"},
+      {"background colour starts from the brush and makes the shape opaque", "BackgroundColor",
        [](TColor& c) {
          EXPECT_EQ(c, Colors::clYellow);
          c = Colors::clRed;
@@ -128,13 +99,13 @@ TEST(ShapeMenu, CommandsChangeTheShapeAndTellThePanel) {
          EXPECT_EQ(s.Brush()->Style(), bsSolid);
        },
        1},
-      {"background colour cancelled", {"Background Color"}, [](TColor& c) { c = Colors::clRed; return false; },
+      {"background colour cancelled", "BackgroundColor", [](TColor& c) { c = Colors::clRed; return false; },
        [](const TGLabelShapes& s) {
          EXPECT_EQ(s.Brush()->Color(), Colors::clYellow);
          EXPECT_TRUE(s.Transparent());
        },
        0},
-      {"line colour starts from the pen", {"Line Color"},
+      {"line colour starts from the pen", "LineColor",
        [](TColor& c) {
          EXPECT_EQ(c, Colors::clNavy);
          c = Colors::clBlue;
@@ -157,9 +128,7 @@ TEST(ShapeMenu, CommandsChangeTheShapeAndTellThePanel) {
       s.Brush()->SetColor(Colors::clYellow);
       s.Pen()->SetColor(Colors::clNavy);
     });
-    QAction* item = Item(shape->ContextMenu(), c.item);
-    ASSERT_NE(item, nullptr);
-    item->trigger();
+    RunCommand(shape->ContextCommands(), c.item);
     EXPECT_TRUE(ui.colorAnswers.empty());
     c.check(*shape);
     EXPECT_EQ(card.changes, c.changes);
@@ -169,8 +138,6 @@ TEST(ShapeMenu, CommandsChangeTheShapeAndTellThePanel) {
 TEST(ShapeMenu, ChecksShowTransparencyAndTheThickness) {
   Card card;
   auto shape = card.Place<TGLabelShapes>(QRect(10, 10, 50, 30));
-  const QMenu* thickness = Item(shape->ContextMenu(), {"Line Thickness"})->menu();
-  const QAction* transparent = Item(shape->ContextMenu(), {"Transparent"});
   struct Case {
     int width;
     bool transparent;
@@ -185,9 +152,9 @@ TEST(ShapeMenu, ChecksShowTransparencyAndTheThickness) {
     SCOPED_TRACE(c.width);
     shape->Pen()->SetWidth(c.width);
     shape->SetTransparent(c.transparent);
-    shape->UpdateMenuChecks();
-    EXPECT_EQ(Checked(thickness), c.checked);
-    EXPECT_EQ(transparent->isChecked(), c.transparent);
+    const TCommandList menu = shape->ContextCommands();
+    EXPECT_EQ(CheckedCaptions(Submenu(menu, "LineThickness")), c.checked);
+    EXPECT_EQ(menu.Find("Transparent")->IsChecked(), c.transparent);
   }
 }
 
@@ -195,42 +162,38 @@ TEST(LineMenu, ItemsStylesAndChecks) {
   Card card;
   auto line = card.Place<TGLineShape>(QRect(10, 10, 50, 30));
   line->Loaded();
-  const QMenu* menu = line->ContextMenu();
-  ASSERT_NE(menu, nullptr);
+  const TCommandList menu = line->ContextCommands();
   EXPECT_EQ(OwnItems(menu), QStringList({"-", "Style", "Color", "Line Thickness", "-", "Stretch To Edges"}));
   const QStringList styles = {"Horizontal", "Vertical", "Angled Sloping Up", "Angled Sloping Down"};
-  EXPECT_EQ(Captions(Item(menu, {"Style"})->menu()), styles);
-  EXPECT_EQ(Captions(Item(menu, {"Line Thickness"})->menu()), kThickness);
+  const char* const styleIds[] = {"StyleHorizontal", "StyleVertical", "StyleSlopingUp", "StyleSlopingDown"};
+  EXPECT_EQ(Captions(Submenu(menu, "Style")), styles);
+  EXPECT_EQ(Captions(Submenu(menu, "LineThickness")), kThickness);
 
   const TLineStyle values[] = {stHorizontal, stVertical, stAngleSlopingUp, stAngleSlopingDown};
   for (int i : {2, 0, 3, 1}) {
     SCOPED_TRACE(styles[i].toStdString());
     card.changes = 0;
-    Item(menu, {"Style", styles[i]})->trigger();
+    RunCommand(line->ContextCommands(), styleIds[i]);
     EXPECT_EQ(line->LineStyle(), values[i]);
     EXPECT_EQ(card.changes, 1);
-    line->UpdateMenuChecks();
-    EXPECT_EQ(Checked(Item(menu, {"Style"})->menu()), QStringList({styles[i]}));
+    EXPECT_EQ(CheckedCaptions(Submenu(line->ContextCommands(), "Style")), QStringList({styles[i]}));
   }
 
   card.changes = 0;
-  Item(menu, {"Line Thickness", "4 Point"})->trigger();
+  RunCommand(line->ContextCommands(), "Thickness4");
   EXPECT_EQ(line->Pen()->Width(), 4);
   EXPECT_EQ(card.changes, 1);
-  line->UpdateMenuChecks();
-  EXPECT_EQ(Checked(Item(menu, {"Line Thickness"})->menu()), QStringList({"4 Point"}));
+  EXPECT_EQ(CheckedCaptions(Submenu(line->ContextCommands(), "LineThickness")), QStringList({"4 Point"}));
   line->Pen()->SetWidth(11);
-  line->UpdateMenuChecks();
-  EXPECT_TRUE(Checked(Item(menu, {"Line Thickness"})->menu()).isEmpty());
+  EXPECT_TRUE(CheckedCaptions(Submenu(line->ContextCommands(), "LineThickness")).isEmpty());
 }
 
 TEST(LineMenu, ColorFromTheDialog) {
   Card card;
   ScriptedUi ui;
   auto line = card.Place<TGLineShape>(QRect(10, 10, 50, 30), [](TGLineShape& l) { l.Pen()->SetColor(Colors::clGreen); });
-  QAction* color = Item(line->ContextMenu(), {"Color"});
   ui.colorAnswers.push_back([](TColor& c) { c = Colors::clRed; return false; });
-  color->trigger();
+  RunCommand(line->ContextCommands(), "Color");
   EXPECT_EQ(line->Pen()->Color(), Colors::clGreen);
   EXPECT_EQ(card.changes, 0);
   ui.colorAnswers.push_back([](TColor& c) {
@@ -238,7 +201,7 @@ TEST(LineMenu, ColorFromTheDialog) {
     c = Colors::clRed;
     return true;
   });
-  color->trigger();
+  RunCommand(line->ContextCommands(), "Color");
   EXPECT_EQ(line->Pen()->Color(), Colors::clRed);
   EXPECT_EQ(card.changes, 1);
 }
@@ -258,7 +221,7 @@ TEST(LineMenu, StretchToEdgesSpansThePanel) {
     SCOPED_TRACE(c.name);
     Card card;
     auto line = card.Place<TGLineShape>(c.before, [&](TGLineShape& l) { l.SetLineStyle(c.style); });
-    Item(line->ContextMenu(), {"Stretch To Edges"})->trigger();
+    RunCommand(line->ContextCommands(), "StretchToEdges");
     EXPECT_EQ(line->BoundsRect(), c.after);
     // A moved line is a changed card; a diagonal is only repainted.
     EXPECT_EQ(card.changes, c.after == c.before ? 0 : 1);

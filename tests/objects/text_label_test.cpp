@@ -2,12 +2,11 @@
 // and the paper, the context menus and the personal information.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QMenu>
 
 #include "document/card_file.h"
+#include "menu_commands.h"
 #include "objects/card_classes.h"
 #include "objects/symbol_font.h"
 #include "objects/text_label.h"
@@ -228,23 +227,29 @@ TEST_F(TextLabel, RotatedPrintRunsUpTheSheet) {
 
 TEST_F(TextLabel, MenusByClass) {
   auto plain = Make<TGPLabel>();
-  QStringList captions;
-  for (QAction* a : plain->ContextMenu()->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-  EXPECT_EQ(captions.mid(12), QStringList({"-", "Font", "3D Effects", "Alignment", "Transparent", "Background Color",
-                                           "Border", "-", "Text", "-", "Rotation"}));
-  QAction* text = plain->ContextMenu()->actions()[20];
-  EXPECT_EQ(text->data().toInt(), 1000);
+  const TCommandList menu = plain->ContextCommands();
+  EXPECT_EQ(Captions(menu).mid(12), QStringList({"-", "Font", "3D Effects", "Alignment", "Transparent",
+                                                 "Background Color", "Border", "-", "Text", "-", "Rotation"}));
+  EXPECT_EQ(menu[20].Id, kTextItemId);
+  EXPECT_EQ(Captions(Submenu(menu, "Alignment")), QStringList({"Left", "Center", "Right"}));
+  EXPECT_EQ(Captions(Submenu(menu, "Rotation")),
+            QStringList({"No Rotation", "90 Degrees", "180 Degrees", "270 Degrees"}));
+  // Check marks follow the label whenever the menu is made.
+  plain->SetAlignment(taRightJustify);
+  plain->SetBorderStyle(bsSingle);
+  plain->SetTransparent(false);
+  EXPECT_EQ(CheckedCaptions(Submenu(plain->ContextCommands(), "Alignment")), QStringList{"Right"});
+  EXPECT_EQ(CheckedCaptions(plain->ContextCommands()), QStringList{"Border"});
+  RunCommand(plain->ContextCommands(), "Rotation90");
+  EXPECT_EQ(plain->Angle(), 90);
 
   auto symbol = Make<TGSymbolLabel>(QStringLiteral("["));
-  captions.clear();
-  for (QAction* a : symbol->ContextMenu()->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-  EXPECT_EQ(captions.mid(12), QStringList({"-", "3D Effects", "Transparent", "Background Color", "Border", "-",
-                                           "Symbol Selector"}));
-  symbol->UpdateMenuChecks();  // the removed alignment items are not touched
+  EXPECT_EQ(Captions(symbol->ContextCommands()).mid(12),
+            QStringList({"-", "3D Effects", "Transparent", "Background Color", "Border", "-", "Symbol Selector"}));
 
   auto onOtherPanel = Make<TGBusinessCardLabel>();
-  EXPECT_EQ(onOtherPanel->PersonalInfoMenu(), nullptr);
-  EXPECT_EQ(onOtherPanel->ContextMenu()->actions()[0]->text(), "Bring To Front");
+  EXPECT_EQ(onOtherPanel->ContextCommands().Find("PersonalInformation"), nullptr);
+  EXPECT_EQ(onOtherPanel->ContextCommands()[0].Caption, "Bring To Front");
 }
 
 TEST_F(TextLabel, PersonalInformationEntriesCopyTheValueAtThatMoment) {
@@ -256,30 +261,33 @@ TEST_F(TextLabel, PersonalInformationEntriesCopyTheValueAtThatMoment) {
   label->InitNew();
   label->SetParent(&cardPanel);
   label->Loaded();
-  QMenu* menu = label->ContextMenu();
-  ASSERT_NE(label->PersonalInfoMenu(), nullptr);
-  EXPECT_EQ(menu->actions()[0]->menu(), label->PersonalInfoMenu());
-  EXPECT_TRUE(menu->actions()[1]->isSeparator());
-  QList<QAction*> entries = label->PersonalInfoMenu()->actions();
-  ASSERT_EQ(entries.size(), 10);
-  EXPECT_EQ(entries[8]->text(), "EMail\t");
+  TCommandList menu = label->ContextCommands();
+  EXPECT_EQ(menu[0].Id, "PersonalInformation");
+  EXPECT_TRUE(menu[1].IsSeparator());
+  EXPECT_EQ(Captions(menu[0].Submenu),
+            QStringList({"Name\tAnn Smith", "Company\tSmith & Sons", "Title\t", "Address 1\t", "Address 2\t",
+                         "Address 3\t", "Phone 1\t", "Phone 2\t", "EMail\t", "Fax\t" + QString(300, QLatin1Char('9'))}));
 
   struct Case {
     int entry;
     QString caption;
   } cases[] = {{0, "Ann Smith"}, {1, "Smith & Sons"}, {6, ""}, {9, QString(255, QLatin1Char('9'))}};
   for (const Case& c : cases) {
-    label->ApplyPersonalField(entries[c.entry]);
+    RunCommand(menu, QStringLiteral("PersonalInfo%1").arg(c.entry));
     EXPECT_EQ(label->Caption(), c.caption);
   }
   EXPECT_GT(label->Width(), 142) << "grown to the long value";
 
   // A later change reaches the menu when it opens again, not the label.
   cardPanel.PersonalInfo()[0] = QStringLiteral("Bob Jones");
-  label->UpdateMenuChecks();
-  entries = label->PersonalInfoMenu()->actions();
-  EXPECT_EQ(entries[0]->text(), "Name\tBob Jones");
+  menu = label->ContextCommands();
+  EXPECT_EQ(menu[0].Submenu[0].Caption, "Name\tBob Jones");
   EXPECT_EQ(label->Caption(), QString(255, QLatin1Char('9')));
+  // The value comes from the panel's field at the moment of choice, not from
+  // what the entry shows.
+  cardPanel.PersonalInfo()[0] = QStringLiteral("Carol && Co");
+  RunCommand(menu, "PersonalInfo0");
+  EXPECT_EQ(label->Caption(), "Carol && Co");
   label->SetParent(nullptr);
 }
 

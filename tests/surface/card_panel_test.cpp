@@ -154,7 +154,7 @@ TEST_F(CardPanel, DrawingToolsCreateObjectsOfTheirMinimumSize) {
   EXPECT_EQ(objects[0]->ClassInfo().FindProperty("Shape")->GetOrd(*objects[0]), int(stRectangle));
   EXPECT_EQ(objects[2]->ClassInfo().FindProperty("LineStyle")->GetOrd(*objects[2]), int(stVertical));
   EXPECT_EQ(objects[1]->ClassInfo().FindProperty("Caption")->GetStr(*objects[1]), "Text");
-  EXPECT_NE(objects[3]->ContextMenu(), nullptr);
+  EXPECT_FALSE(objects[3]->ContextCommands().Empty());  // loaded: it has its menu
   EXPECT_TRUE(panel->HasComplexObjects());
   // A drawing drag may start over an object, even a selected one.
   Select({objects[0]});
@@ -167,13 +167,7 @@ TEST_F(CardPanel, DrawingToolsCreateObjectsOfTheirMinimumSize) {
 }
 
 TEST_F(CardPanel, ContextMenuEnablingFollowsSelectionChildrenAndClipboard) {
-  auto enabled = [&] {
-    panel->UpdateContextMenu();
-    QStringList on;
-    for (QAction* a : panel->ContextMenu()->actions())
-      if (!a->isSeparator() && a->isEnabled()) on << a->text();
-    return on;
-  };
+  auto enabled = [&] { return EnabledCaptions(panel->ContextCommands()); };
   QFile::remove(panel->ClipboardFile());
   EXPECT_EQ(enabled(), QStringList({"Mark All Selectable", "Mark All Unselectable", "Select All"}));
   TBCShapes* s = AddShape(10, 10, 20, 20);
@@ -189,11 +183,26 @@ TEST_F(CardPanel, ContextMenuEnablingFollowsSelectionChildrenAndClipboard) {
   f.close();
   EXPECT_TRUE(enabled().contains("Paste"));
 
-  // A right press on the empty card opens the menu.
+  // A right press on the empty card opens the menu, items and enabling as listed.
   Press({200, 150}, Qt::RightButton);
   Release({200, 150});
-  EXPECT_TRUE(panel->ContextMenu()->isVisible());
-  panel->ContextMenu()->hide();
+  QMenu* shown = panel->ShownMenu();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(Captions(shown),
+            QStringList({"Bring To Front", "Send To Back", "-", "Cut", "Copy", "Paste", "-", "Delete", "-",
+                         "Align Left", "Align Right", "Align Tops", "Align Bottoms", "-", "Center Vertically",
+                         "Center Horizontally", "-", "Lock All", "Unlock All", "-", "Mark All Selectable",
+                         "Mark All Unselectable", "Select All", "-", "Font"}));
+  QStringList shownEnabled;
+  for (QAction* a : shown->actions())
+    if (!a->isSeparator() && a->isEnabled()) shownEnabled << a->text();
+  EXPECT_EQ(shownEnabled, enabled());
+  // Its items run the panel's commands: "Delete" takes the selection.
+  for (QAction* a : shown->actions())
+    if (a->text() == "Delete") a->trigger();
+  EXPECT_EQ(panel->ControlCount(), 0);
+  shown->hide();
   // The panel removes the clipboard files when it goes.
   panel.reset();
   EXPECT_FALSE(QFile::exists(ApplicationFolder() + "Clipbrd.tmp"));
@@ -204,12 +213,12 @@ TEST_F(CardPanel, ArrangeCommandsMoveLockedObjectsToo) {
     const char* item;
     QRect a, b;  // after, from a = (10, 10, 20, 8) locked and b = (50, 40, 5, 30)
   } cases[] = {
-      {"Align Left", {10, 10, 20, 8}, {10, 40, 5, 30}},
-      {"Align Right", {35, 10, 20, 8}, {50, 40, 5, 30}},
-      {"Align Tops", {10, 10, 20, 8}, {50, 10, 5, 30}},
-      {"Align Bottoms", {10, 62, 20, 8}, {50, 40, 5, 30}},
-      {"Center Vertically", {10, 96, 20, 8}, {50, 85, 5, 30}},
-      {"Center Horizontally", {140, 10, 20, 8}, {148, 40, 5, 30}},
+      {"AlignLeft", {10, 10, 20, 8}, {10, 40, 5, 30}},
+      {"AlignRight", {35, 10, 20, 8}, {50, 40, 5, 30}},
+      {"AlignTops", {10, 10, 20, 8}, {50, 10, 5, 30}},
+      {"AlignBottoms", {10, 62, 20, 8}, {50, 40, 5, 30}},
+      {"CenterVertically", {10, 96, 20, 8}, {50, 85, 5, 30}},
+      {"CenterHorizontally", {140, 10, 20, 8}, {148, 40, 5, 30}},
   };
   for (const Case& c : cases) {
     TBCShapes* a = AddShape(10, 10, 20, 8);
@@ -218,7 +227,7 @@ TEST_F(CardPanel, ArrangeCommandsMoveLockedObjectsToo) {
     Select({a, b});
     Settle();
     changes = 0;
-    panel->MenuItem(c.item)->trigger();
+    RunCommand(panel->ContextCommands(), c.item);
     EXPECT_EQ(a->BoundsRect(), c.a) << c.item;
     EXPECT_EQ(b->BoundsRect(), c.b) << c.item;
     EXPECT_GT(changes, 0) << c.item;
@@ -231,27 +240,27 @@ TEST_F(CardPanel, ZOrderLockingSelectabilityAndSelectAll) {
   TBCShapes* b = AddShape(40, 10, 20, 20);
   TBCShapes* c = AddShape(70, 10, 20, 20);
   Select({c, a});
-  panel->MenuItem("Send To Back")->trigger();
+  RunCommand(panel->ContextCommands(), "SendToBack");
   EXPECT_EQ(panel->Controls(), (std::vector<TControl*>{a, c, b}));
   EXPECT_EQ(panel->SelectionCount(), 0);
   Select({a, b});
-  panel->MenuItem("Bring To Front")->trigger();
+  RunCommand(panel->ContextCommands(), "BringToFront");
   EXPECT_EQ(panel->Controls(), (std::vector<TControl*>{c, a, b}));
   EXPECT_EQ(panel->SelectionCount(), 2);
 
-  panel->MenuItem("Lock All")->trigger();
+  RunCommand(panel->ContextCommands(), "LockAll");
   EXPECT_TRUE(a->Locked() && b->Locked() && c->Locked());
-  panel->MenuItem("Unlock All")->trigger();
+  RunCommand(panel->ContextCommands(), "UnlockAll");
   EXPECT_FALSE(a->Locked() || b->Locked() || c->Locked());
-  panel->MenuItem("Mark All Unselectable")->trigger();
+  RunCommand(panel->ContextCommands(), "MarkAllUnselectable");
   EXPECT_EQ(panel->SelectionCount(), 0);
-  panel->MenuItem("Select All")->trigger();
+  RunCommand(panel->ContextCommands(), "SelectAll");
   EXPECT_EQ(panel->SelectionCount(), 0);
   b->SetUnselectable(false);
-  panel->MenuItem("Select All")->trigger();
+  RunCommand(panel->ContextCommands(), "SelectAll");
   EXPECT_EQ(H().Selection(), std::vector<TGGraphicControl*>{b});
-  panel->MenuItem("Mark All Selectable")->trigger();
-  panel->MenuItem("Select All")->trigger();
+  RunCommand(panel->ContextCommands(), "MarkAllSelectable");
+  RunCommand(panel->ContextCommands(), "SelectAll");
   EXPECT_EQ(H().Selection(), (std::vector<TGGraphicControl*>{c, a, b}));
 }
 
@@ -270,8 +279,8 @@ TEST_F(CardPanel, KeysAndClipboardCommands) {
   QTest::keyClick(&H(), Qt::Key_V, Qt::ControlModifier);  // within a second of the last paste: ignored
   now += 1200;
   QTest::keyClick(&H(), Qt::Key_V, Qt::ControlModifier);
-  Item(c->ContextMenu(), "Copy")->trigger();               // an unselected object alone
-  Item(a->ContextMenu(), "Cut")->trigger();                // a selected one: the whole selection
+  RunCommand(c, "Copy");  // an unselected object alone
+  RunCommand(a, "Cut");   // a selected one: the whole selection
   EXPECT_EQ(calls, (std::vector<QString>{"selection 2", "paste", "paste", "object " + c->Name(), "selection 2"}));
   EXPECT_EQ(panel->CardObjects(), std::vector<TGGraphicControl*>{c});
 
@@ -324,7 +333,7 @@ TEST_F(CardPanel, ZoomScalesPanelAndObjectsAndSavingWritesUnzoomedBounds) {
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0]->BoundsRect(), QRect(19, 10, 33, 21));
   EXPECT_EQ(objects[1]->BoundsRect(), QRect(100, 50, 19, 40));
-  EXPECT_NE(objects[1]->ContextMenu(), nullptr);
+  EXPECT_FALSE(objects[1]->ContextCommands().Empty());  // read objects are loaded
   other.LoadCardFile(dir.filePath("missing.QLT"));
   EXPECT_EQ(other.ControlCount(), 2);
 }
@@ -393,11 +402,11 @@ TEST_F(CardPanel, FontCommandGoesToEverySelectedObject) {
     f.SetName("Liberation Serif");
     return true;
   });
-  panel->MenuItem("Font")->trigger();
+  RunCommand(panel->ContextCommands(), "Font");
   EXPECT_EQ(a->fonts, QStringList{"Liberation Serif"});
   EXPECT_TRUE(b->fonts.isEmpty());
   EXPECT_EQ(c->fonts, QStringList{"Liberation Serif"});
-  panel->MenuItem("Font")->trigger();  // cancelled: nothing applied
+  RunCommand(panel->ContextCommands(), "Font");  // cancelled: nothing applied
   EXPECT_EQ(a->fonts.size(), 1);
 }
 

@@ -175,8 +175,10 @@ TEST_F(Handles, DoubleClickEditsOrShowsTheMenuShiftClickDeselects) {
   EXPECT_EQ(a->BoundsRect(), QRect(20, 30, 40, 10));
   Select({b});
   DoubleClick({120, 35});
-  EXPECT_TRUE(b->ContextMenu()->isVisible());
-  b->ContextMenu()->hide();
+  ASSERT_NE(panel->ShownMenu(), nullptr);
+  EXPECT_TRUE(panel->ShownMenu()->isVisible());
+  EXPECT_EQ(panel->ShownMenuObject(), b);
+  panel->ShownMenu()->hide();
   Select({a, b});
   DoubleClick({40, 35});
   EXPECT_EQ(edits, 1);  // not with several selected
@@ -192,6 +194,16 @@ TEST_F(Handles, DoubleClickEditsOrShowsTheMenuShiftClickDeselects) {
   Select({a});
   Press({40, 35}, Qt::RightButton);
   Release({40, 35});
-  EXPECT_TRUE(a->ContextMenu()->isVisible());
-  a->ContextMenu()->hide();
+  ASSERT_NE(panel->ShownMenu(), nullptr);
+  EXPECT_TRUE(panel->ShownMenu()->isVisible());
+  EXPECT_EQ(panel->ShownMenuObject(), a);
+  panel->ShownMenu()->hide();
+  Select({a, b});
+  Press({80, 35}, Qt::RightButton);  // on the handles, between the objects
+  Release({80, 35});
+  ASSERT_NE(panel->ShownMenu(), nullptr);
+  EXPECT_TRUE(panel->ShownMenu()->isVisible());
+  EXPECT_EQ(panel->ShownMenuObject(), nullptr);
+  EXPECT_EQ(Captions(panel->ShownMenu()).value(0), "Bring To Front");
+  panel->ShownMenu()->hide();
 }

@@ -8,18 +8,18 @@ TEST_F(ObjectBase, MenuHasTheCommonItemsFirstAndItsHandlersAct) {
   TBCShapes* s = AddShape(10, 10, 40, 20);
   const QStringList base = {"Bring To Front", "Send To Back", "Cut", "Copy", "Delete", "Clone", "-", "Locked",
                             "Unselectable", "-", "Center Vertically", "Center Horizontally"};
-  EXPECT_EQ(Captions(s->ContextMenu()).mid(0, base.size()), base);
+  EXPECT_EQ(Captions(s->ContextCommands()).mid(0, base.size()), base);
 
   // Locked toggles with its check mark; the check follows the setter too.
-  Item(s->ContextMenu(), "Locked")->trigger();
+  RunCommand(s, "Locked");
   EXPECT_TRUE(s->Locked());
-  EXPECT_TRUE(s->LockedItem()->isChecked());
+  EXPECT_EQ(CheckedCaptions(s->ContextCommands()), QStringList{"Locked"});
   s->SetLocked(false);
-  EXPECT_FALSE(s->LockedItem()->isChecked());
+  EXPECT_TRUE(CheckedCaptions(s->ContextCommands()).isEmpty());
 
   // Unselectable leaves the selection at once.
   Select({s});
-  Item(s->ContextMenu(), "Unselectable")->trigger();
+  RunCommand(s, "Unselectable");
   EXPECT_TRUE(s->Unselectable());
   EXPECT_EQ(panel->SelectionCount(), 0);
   H().AddToSelection(s);
@@ -28,10 +28,10 @@ TEST_F(ObjectBase, MenuHasTheCommonItemsFirstAndItsHandlersAct) {
   // Z-order items: Send To Back also clears the selection.
   TBCShapes* t = AddShape(60, 10, 20, 20);
   s->SetUnselectable(false);
-  Item(s->ContextMenu(), "Bring To Front")->trigger();
+  RunCommand(s, "BringToFront");
   EXPECT_EQ(panel->IndexOfControl(s), 1);
   Select({t});
-  Item(s->ContextMenu(), "Send To Back")->trigger();
+  RunCommand(s, "SendToBack");
   EXPECT_EQ(panel->IndexOfControl(s), 0);
   EXPECT_EQ(panel->SelectionCount(), 0);
 }
@@ -43,25 +43,24 @@ TEST_F(ObjectBase, DeleteFromTheObjectMenu) {
   TBCShapes* d = AddShape(100, 10, 20, 20);
   // An unselected object goes alone; the others stay selected.
   Select({a, b});
-  Item(d->ContextMenu(), "Delete")->trigger();
+  RunCommand(d, "Delete");
   EXPECT_EQ(panel->ControlCount(), 3);
   EXPECT_EQ(panel->SelectionCount(), 2);
   // A selected one takes the whole selection with it, locked or not.
   a->SetLocked(true);
-  Item(b->ContextMenu(), "Delete")->trigger();
+  RunCommand(b, "Delete");
   ASSERT_EQ(panel->ControlCount(), 1);
   EXPECT_EQ(panel->Controls()[0], c);
   EXPECT_EQ(panel->SelectionCount(), 0);
   EXPECT_FALSE(H().isVisible());
-  Settle();  // the deleted objects' menus go once the event loop runs
 }
 
 TEST_F(ObjectBase, CentringTruncatesHalves) {
   struct Case { int w, h, left, top; } cases[] = {{40, 11, 130, 95}, {41, 10, 130, 95}, {300, 200, 0, 0}};
   for (const Case& k : cases) {
     TBCShapes* s = AddShape(3, 3, k.w, k.h);
-    Item(s->ContextMenu(), "Center Vertically")->trigger();
-    Item(s->ContextMenu(), "Center Horizontally")->trigger();
+    RunCommand(s, "CenterVertically");
+    RunCommand(s, "CenterHorizontally");
     EXPECT_EQ(s->BoundsRect(), QRect(k.left, k.top, k.w, k.h)) << k.w << "x" << k.h;
     delete s;
   }
@@ -107,7 +106,7 @@ TEST_F(ObjectBase, CloneIsNamedAfreshLiesLowerOnTopAndTakesOverTheSelection) {
   TBCShapes* other = AddShape(100, 100, 30, 20);
   panel->SetZoom(1.2f);
   Select({s, other});
-  Item(s->ContextMenu(), "Clone")->trigger();
+  RunCommand(s, "Clone");
   ASSERT_EQ(panel->ControlCount(), 3);
   auto* copy = dynamic_cast<TBCShapes*>(panel->Controls().back());
   ASSERT_NE(copy, nullptr);
@@ -116,14 +115,14 @@ TEST_F(ObjectBase, CloneIsNamedAfreshLiesLowerOnTopAndTakesOverTheSelection) {
   EXPECT_NE(copy->Name(), s->Name());
   EXPECT_TRUE(copy->Name().startsWith("Component"));
   EXPECT_FLOAT_EQ(copy->Zoom(), 1.2f);
-  ASSERT_NE(copy->ContextMenu(), nullptr);
+  EXPECT_FALSE(copy->ContextCommands().Empty());  // loaded like any object read
   EXPECT_FALSE(panel->IsSelected(s));
   EXPECT_TRUE(panel->IsSelected(copy));
   EXPECT_TRUE(panel->IsSelected(other));
 
   // An unselected source leaves the selection alone.
   H().RemoveFromSelection(other);
-  Item(other->ContextMenu(), "Clone")->trigger();
+  RunCommand(other, "Clone");
   EXPECT_FALSE(panel->IsSelected(panel->CardObjects().back()));
   EXPECT_EQ(H().Selection(), std::vector<TGGraphicControl*>{copy});
 }
@@ -136,4 +135,44 @@ TEST_F(ObjectBase, HandlesAreRefittedOnlyAfterTheCurrentEvent) {
   EXPECT_EQ(Window(), QRect(18, 28, 45, 15));
   Settle();
   EXPECT_EQ(Window(), QRect(48, 58, 45, 15));
+}
+
+TEST_F(ObjectBase, MenuIsBuiltWhenItPopsUpAndClosesWhenItsObjectGoes) {
+  TBCShapes* s = AddShape(10, 10, 40, 20);
+  TBCShapes* t = AddShape(60, 10, 40, 20);
+  // Asking for the commands makes no widget: objects hold none.
+  const int widgets = int(QApplication::allWidgets().size());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(s->ContextCommands().Empty());
+  EXPECT_EQ(int(QApplication::allWidgets().size()), widgets);
+
+  s->SetLocked(true);
+  DoubleClick({20, 15});
+  QMenu* menu = panel->ShownMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(Captions(menu), Captions(s->ContextCommands()));
+  QAction* locked = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == "Locked") locked = a;
+  ASSERT_NE(locked, nullptr);
+  EXPECT_TRUE(locked->isCheckable());
+  EXPECT_TRUE(locked->isChecked());
+  locked->trigger();
+  EXPECT_FALSE(s->Locked());
+
+  // Another object's menu replaces it; deleting that object closes its menu, and
+  // an item of it can no longer reach the object.
+  t->ShowContextMenu(100, 100);
+  QPointer<QMenu> other = panel->ShownMenu();
+  ASSERT_TRUE(other);
+  EXPECT_NE(other.data(), menu);
+  QAction* clone = nullptr;
+  for (QAction* a : other->actions())
+    if (a->text() == "Clone") clone = a;
+  ASSERT_NE(clone, nullptr);
+  delete t;
+  EXPECT_EQ(panel->ShownMenu(), nullptr);
+  EXPECT_FALSE(other->isVisible());
+  clone->trigger();
+  EXPECT_EQ(panel->ControlCount(), 1);
 }

@@ -14,6 +14,7 @@
 #include "objects/line_shape.h"
 #include "objects/shapes.h"
 #include "platform/clock.h"
+#include "menu_commands.h"
 #include "qt_printers.h"
 #include "scripted_ui.h"
 #include "surface/business_card_panel.h"
@@ -107,14 +108,5 @@ class SurfaceTest : public ::testing::Test {
   Qt::MouseButton held = Qt::NoButton;
 };
 
-inline QStringList Captions(const QMenu* menu) {
-  QStringList list;
-  for (QAction* a : menu->actions()) list << (a->isSeparator() ? QStringLiteral("-") : a->text());
-  return list;
-}
-
-inline QAction* Item(const QMenu* menu, const QString& caption) {
-  for (QAction* a : menu->actions())
-    if (a->text() == caption) return a;
-  return nullptr;
-}
+// Runs an object's menu entry by its identity.
+inline void RunCommand(TGGraphicControl* object, const QString& id) { RunCommand(object->ContextCommands(), id); }
