@@ -1,10 +1,12 @@
 #include "report/report_base.h"
 
-#include <QLabel>
 #include <algorithm>
 #include <cmath>
 
+#include "report/report_sink.h"
 #include "report/report_stream.h"
+
+using namespace ReportStream;
 
 const char* const kNotPrintingMessage = "Invalid method call.  ReportPrinter is not printing.";
 
@@ -12,15 +14,15 @@ namespace {
 // Device coordinates stay within the range the 16-bit era guaranteed on every device;
 // 32768 pixels is 27 inches at 1200 dpi.
 constexpr int kCoordLimit = 32768;
+}  // namespace
 
-int ClampCoord(double v) {
+int TBaseReport::ClampCoord(double v) {
   if (std::isnan(v)) return 0;
   return int(std::clamp(v, double(-kCoordLimit), double(kCoordLimit)));
 }
-}  // namespace
 
 TBaseReport::TBaseReport() = default;
-TBaseReport::~TBaseReport() = default;
+TBaseReport::~TBaseReport() { EndPainting(); }
 
 void TBaseReport::SetUnits(TPrintUnits units) {
   units_ = units;
@@ -69,6 +71,44 @@ bool TBaseReport::CheckDraw() {
   return !aborted_;
 }
 
+bool TBaseReport::Emit(const TReportCall& call) {
+  if (!CheckDraw()) return false;
+  if (sink_) sink_->Call(call);
+  return true;
+}
+
+void TBaseReport::StateChanged(Op part) {
+  if (sink_ && printing_ && !aborted_) sink_->Call(StateCall(part));
+}
+
+TReportCall TBaseReport::StateCall(Op part) const {
+  switch (part) {
+    case opSetPen: return TReportCall(part).Ints({pen_.Color, pen_.Style, penWidthRaw_, pen_.Mode});
+    case opSetBrush: return TReportCall(part).Ints({brushColor_, brushStyle_}).With(brushBitmap_);
+    case opSetFont: return TReportCall(part, {font_.Size}).With(font_.Name);
+    case opSetFontFlags:
+      return TReportCall(part).Ints({font_.Bold | font_.Italic << 1 | font_.Underline << 2 | font_.StrikeOut << 3 |
+                                         font_.Superscript << 4 | font_.Subscript << 5,
+                                     font_.Pitch});
+    case opSetFontColor: return TReportCall(part).Ints({font_.Color});
+    case opSetFontRotation: return TReportCall(part).Ints({font_.Rotation});
+    case opSetTextBKMode: return TReportCall(part).Ints({textBKMode_});
+    case opSetLineSpacing: return TReportCall(part, {lineHeight_}).Ints({lineHeightMethod_, linesPerInch_});
+    case opMoveTo: return TReportCall(part, {penX_, penY_});
+    case opGotoXY: return TReportCall(part, {posX_, posY_});
+    default: return TReportCall(part);
+  }
+}
+
+std::vector<TReportCall> TBaseReport::StateCalls() const {
+  std::vector<TReportCall> calls;
+  for (Op part : {opSetPen, opSetBrush, opSetFont, opSetFontFlags, opSetFontColor, opSetFontRotation,
+                  opSetTextBKMode, opSetLineSpacing, opMoveTo, opGotoXY}) {
+    calls.push_back(StateCall(part));
+  }
+  return calls;
+}
+
 void TBaseReport::SetPen(TColor color, TPenStyle style, int width, TPenMode mode) {
   int w = width;
   if (width < 0) {
@@ -77,26 +117,14 @@ void TBaseReport::SetPen(TColor color, TPenStyle style, int width, TPenMode mode
   }
   pen_ = TCanvasPen{color, style, std::min(w, kCoordLimit), mode};
   penWidthRaw_ = width;
-  if (Recording()) {
-    recorder_->Op(ReportStream::opSetPen);
-    recorder_->Out.I32(color);
-    recorder_->Out.U8(uint8_t(style));
-    recorder_->Out.I32(width);
-    recorder_->Out.U8(uint8_t(mode));
-  }
+  StateChanged(opSetPen);
 }
 
 void TBaseReport::SetBrush(TColor color, TBrushStyle style, const QImage* bitmap) {
   brushColor_ = color;
   brushStyle_ = style;
   brushBitmap_ = bitmap ? *bitmap : QImage();
-  if (Recording()) {
-    const int id = brushBitmap_.isNull() ? -1 : recorder_->ImageId(brushBitmap_);
-    recorder_->Op(ReportStream::opSetBrush);
-    recorder_->Out.I32(color);
-    recorder_->Out.U8(uint8_t(style));
-    recorder_->Out.I32(id);
-  }
+  StateChanged(opSetBrush);
 }
 
 void TBaseReport::SetFont(const QString& name, double size) {
@@ -109,60 +137,36 @@ void TBaseReport::SetFont(const QString& name, double size) {
   font_.Size = std::min(size, 10000.0);
   fontStale_ = true;
   if (lineHeightMethod_ == lhmFont) lineHeight_ = font_.Size / 60.0;
-  if (Recording()) {
-    recorder_->Op(ReportStream::opSetFont);
-    recorder_->Out.Str(name);
-    recorder_->Out.F64(font_.Size);
-  }
+  StateChanged(opSetFont);
 }
 
-void TBaseReport::RecordFontFlags() {
-  if (!Recording()) return;
-  recorder_->Op(ReportStream::opSetFontFlags);
-  recorder_->Out.U8(uint8_t(font_.Bold | font_.Italic << 1 | font_.Underline << 2 | font_.StrikeOut << 3 |
-                            font_.Superscript << 4 | font_.Subscript << 5));
-  recorder_->Out.U8(uint8_t(font_.Pitch));
+void TBaseReport::FontFlagsChanged() {
+  fontStale_ = true;
+  StateChanged(opSetFontFlags);
 }
 
-void TBaseReport::SetBold(bool on) { font_.Bold = on; fontStale_ = true; RecordFontFlags(); }
-void TBaseReport::SetItalic(bool on) { font_.Italic = on; fontStale_ = true; RecordFontFlags(); }
-void TBaseReport::SetUnderline(bool on) { font_.Underline = on; fontStale_ = true; RecordFontFlags(); }
-void TBaseReport::SetStrikeOut(bool on) { font_.StrikeOut = on; fontStale_ = true; RecordFontFlags(); }
-void TBaseReport::SetSuperscript(bool on) { font_.Superscript = on; fontStale_ = true; RecordFontFlags(); }
-void TBaseReport::SetSubscript(bool on) { font_.Subscript = on; fontStale_ = true; RecordFontFlags(); }
-void TBaseReport::SetFontPitch(TFontPitch pitch) { font_.Pitch = pitch; fontStale_ = true; RecordFontFlags(); }
+void TBaseReport::SetBold(bool on) { font_.Bold = on; FontFlagsChanged(); }
+void TBaseReport::SetItalic(bool on) { font_.Italic = on; FontFlagsChanged(); }
+void TBaseReport::SetUnderline(bool on) { font_.Underline = on; FontFlagsChanged(); }
+void TBaseReport::SetStrikeOut(bool on) { font_.StrikeOut = on; FontFlagsChanged(); }
+void TBaseReport::SetSuperscript(bool on) { font_.Superscript = on; FontFlagsChanged(); }
+void TBaseReport::SetSubscript(bool on) { font_.Subscript = on; FontFlagsChanged(); }
+void TBaseReport::SetFontPitch(TFontPitch pitch) { font_.Pitch = pitch; FontFlagsChanged(); }
 
 void TBaseReport::SetFontColor(TColor color) {
   font_.Color = color;
-  if (Recording()) {
-    recorder_->Op(ReportStream::opSetFontColor);
-    recorder_->Out.I32(color);
-  }
+  StateChanged(opSetFontColor);
 }
 
 void TBaseReport::SetFontRotation(int degrees) {
   font_.Rotation = degrees % 360;
   fontStale_ = true;
-  if (Recording()) {
-    recorder_->Op(ReportStream::opSetFontRotation);
-    recorder_->Out.I32(font_.Rotation);
-  }
+  StateChanged(opSetFontRotation);
 }
 
 void TBaseReport::SetTextBKMode(TBKMode mode) {
   textBKMode_ = mode;
-  if (Recording()) {
-    recorder_->Op(ReportStream::opSetTextBKMode);
-    recorder_->Out.U8(uint8_t(mode));
-  }
-}
-
-void TBaseReport::RecordLineSpacing() {
-  if (!Recording()) return;
-  recorder_->Op(ReportStream::opSetLineSpacing);
-  recorder_->Out.U8(uint8_t(lineHeightMethod_));
-  recorder_->Out.I32(linesPerInch_);
-  recorder_->Out.F64(lineHeight_);
+  StateChanged(opSetTextBKMode);
 }
 
 void TBaseReport::SetLineHeightMethod(TLineHeightMethod method) {
@@ -177,7 +181,7 @@ void TBaseReport::SetLinesPerInch(int lines) {
 
 void TBaseReport::SetLineHeight(double inches) {
   if (inches > 0 && lineHeightMethod_ == lhmUser) lineHeight_ = inches;
-  RecordLineSpacing();
+  StateChanged(opSetLineSpacing);
 }
 
 void TBaseReport::UpdateLineHeight() {
@@ -186,7 +190,7 @@ void TBaseReport::UpdateLineHeight() {
     case lhmLinesPerInch: lineHeight_ = 1.0 / linesPerInch_; break;
     case lhmUser: break;
   }
-  RecordLineSpacing();
+  StateChanged(opSetLineSpacing);
 }
 
 TCanvasFont TBaseReport::DeviceFont() const {
@@ -241,7 +245,7 @@ TCanvas* TBaseReport::MeasureCanvas() {
 }
 
 double TBaseReport::TextWidth(const QString& text) {
-  TCanvas* c = canvas_ ? canvas_ : MeasureCanvas();
+  TCanvas* c = sink_ && sink_->DrawingCanvas() ? sink_->DrawingCanvas() : MeasureCanvas();
   SelectFont(c);
   const int px = std::max(1, c->TextWidth(text));
   const double scale = ScaleX * ZoomFactor * 0.0001;
@@ -249,314 +253,119 @@ double TBaseReport::TextWidth(const QString& text) {
   return double(px) / metrics_.DpiX / scale * UnitsFactor;
 }
 
-void TBaseReport::ApplyPen() { canvas_->Pen = pen_; }
-
-void TBaseReport::ApplyBrush() {
-  canvas_->Brush.Color = brushColor_;
-  canvas_->Brush.Style = brushStyle_;
-  canvas_->Brush.Bitmap = brushBitmap_;
-  canvas_->Font.Color = font_.Color;  // monochrome patterns paint their black in the text colour
-}
-
 // --- drawing ------------------------------------------------------------------------------
 
-namespace {
-void WriteDoubles(TReportRecorder* r, ReportStream::Op op, std::initializer_list<double> values) {
-  r->Op(op);
-  for (double v : values) r->Out.F64(v);
-}
-}  // namespace
-
 void TBaseReport::Rectangle(double x1, double y1, double x2, double y2) {
-  if (!CheckDraw()) return;
-  if (recorder_) WriteDoubles(recorder_, ReportStream::opRectangle, {x1, y1, x2, y2});
-  if (!canvas_) return;
-  ApplyPen();
-  ApplyBrush();
-  canvas_->Rectangle(XI2D(x1), YI2D(y1), XI2D(x2), YI2D(y2));
+  Emit(TReportCall(opRectangle, {x1, y1, x2, y2}));
 }
 
 void TBaseReport::Ellipse(double x1, double y1, double x2, double y2) {
-  if (!CheckDraw()) return;
-  if (recorder_) WriteDoubles(recorder_, ReportStream::opEllipse, {x1, y1, x2, y2});
-  if (!canvas_) return;
-  ApplyPen();
-  ApplyBrush();
-  canvas_->Ellipse(XI2D(x1), YI2D(y1), XI2D(x2), YI2D(y2));
+  Emit(TReportCall(opEllipse, {x1, y1, x2, y2}));
 }
 
 void TBaseReport::RoundRect(double x1, double y1, double x2, double y2, double w, double h) {
-  if (!CheckDraw()) return;
-  if (recorder_) WriteDoubles(recorder_, ReportStream::opRoundRect, {x1, y1, x2, y2, w, h});
-  if (!canvas_) return;
-  ApplyPen();
-  ApplyBrush();
-  canvas_->RoundRect(XI2D(x1), YI2D(y1), XI2D(x2), YI2D(y2), XLen(w), YLen(h));
+  Emit(TReportCall(opRoundRect, {x1, y1, x2, y2, w, h}));
 }
 
 void TBaseReport::MoveTo(double x, double y) {
-  if (!CheckDraw()) return;
+  if (!Emit(TReportCall(opMoveTo, {x, y}))) return;
   penX_ = x;
   penY_ = y;
-  if (recorder_) WriteDoubles(recorder_, ReportStream::opMoveTo, {x, y});
-  if (canvas_) canvas_->MoveTo(XI2D(x), YI2D(y));
 }
 
 void TBaseReport::LineTo(double x, double y) {
-  if (!CheckDraw()) return;
+  if (!Emit(TReportCall(opLineTo, {x, y}))) return;
   penX_ = x;
   penY_ = y;
-  if (recorder_) WriteDoubles(recorder_, ReportStream::opLineTo, {x, y});
-  if (!canvas_) return;
-  ApplyPen();
-  ApplyBrush();
-  canvas_->LineTo(XI2D(x), YI2D(y));
 }
 
-void TBaseReport::Polygon(const QPolygon& devicePoints) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    recorder_->Op(ReportStream::opPolygon);
-    recorder_->Out.Points(devicePoints);
-  }
-  if (!canvas_) return;
-  ApplyPen();
-  ApplyBrush();
-  canvas_->Polygon(devicePoints);
-}
+void TBaseReport::Polygon(const QPolygon& devicePoints) { Emit(TReportCall(opPolygon).With(devicePoints)); }
 
-void TBaseReport::Polyline(const QPolygon& devicePoints) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    recorder_->Op(ReportStream::opPolyline);
-    recorder_->Out.Points(devicePoints);
-  }
-  if (!canvas_) return;
-  ApplyPen();
-  ApplyBrush();
-  canvas_->Polyline(devicePoints);
-}
+void TBaseReport::Polyline(const QPolygon& devicePoints) { Emit(TReportCall(opPolyline).With(devicePoints)); }
 
 void TBaseReport::TextRect(const QRect& deviceRect, double x, double y, const QString& text) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    recorder_->Op(ReportStream::opTextRect);
-    recorder_->Out.Rect(deviceRect);
-    recorder_->Out.F64(x);
-    recorder_->Out.F64(y);
-    recorder_->Out.Str(text);
-  }
-  if (!canvas_) return;
-  const TCanvasFont previous = canvas_->Font;
-  const unsigned previousAlign = canvas_->TextAlign;
-  SelectFont(canvas_);
-  canvas_->TextAlign = TA_LEFT | TA_TOP;
-  canvas_->BkMode = bkTransparent;
-  canvas_->BkColor = brushColor_;
-  const unsigned options = ETO_CLIPPED | (brushStyle_ != bsClear ? ETO_OPAQUE : 0u);
-  canvas_->ExtTextOut(XI2D(x), YI2D(y), options, &deviceRect, text);
-  canvas_->Font = previous;
-  canvas_->TextAlign = previousAlign;
+  Emit(TReportCall(opTextRect, {x, y}).With(deviceRect).With(text));
 }
 
 void TBaseReport::GotoXY(double x, double y) {
   posX_ = x;
   posY_ = y;
-  if (Recording()) WriteDoubles(recorder_, ReportStream::opGotoXY, {x, y});
+  StateChanged(opGotoXY);
 }
 
 void TBaseReport::PrintText(const QString& text) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    recorder_->Op(ReportStream::opPrintText);
-    recorder_->Out.Str(text);
-  }
-  // A tab moves to the next tab stop; none are defined, so it only splits the text.
-  const QStringList pieces = text.split(QLatin1Char('\t'));
-  for (const QString& piece : pieces) {
-    if (piece.isEmpty()) continue;
-    if (canvas_) {
-      SelectFont(canvas_);
-      canvas_->TextAlign = TA_LEFT | TA_BASELINE;
-      canvas_->BkMode = textBKMode_;
-      canvas_->BkColor = brushColor_;
-      canvas_->ExtTextOut(XI2D(posX_), YI2D(posY_) + 1, 0, nullptr, piece);
-      canvas_->TextAlign = TA_LEFT | TA_TOP;
-    }
-    posX_ += TextWidth(piece);
+  if (!Emit(TReportCall(opPrintText).With(text))) return;
+  // The pieces between tabs were drawn one after the other (there are no tab stops).
+  for (const QString& piece : text.split(QLatin1Char('\t'))) {
+    if (!piece.isEmpty()) posX_ += TextWidth(piece);
   }
 }
 
-void TBaseReport::FillRect(const QRect& deviceRect) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    recorder_->Op(ReportStream::opFillRect);
-    recorder_->Out.Rect(deviceRect);
-  }
-  if (!canvas_) return;
-  ApplyBrush();
-  canvas_->FillRect(deviceRect);
-}
+void TBaseReport::FillRect(const QRect& deviceRect) { Emit(TReportCall(opFillRect).With(deviceRect)); }
 
+// An empty picture draws nothing, and a recording could not define it.
 void TBaseReport::StretchDraw(const QRect& deviceRect, const TReportGraphic& graphic) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    const int id = graphic.IsPicture ? recorder_->PictureId(graphic.Picture) : recorder_->ImageId(graphic.Image);
-    recorder_->Op(ReportStream::opStretchDraw);
-    recorder_->Out.Rect(deviceRect);
-    recorder_->Out.I32(id);
-  }
-  if (!canvas_) return;
-  if (graphic.IsPicture) canvas_->StretchDraw(deviceRect, graphic.Picture);
-  else canvas_->StretchDraw(deviceRect, graphic.Image);
+  if (!CheckDraw() || (!graphic.IsPicture && graphic.Image.isNull())) return;
+  if (graphic.IsPicture) Emit(TReportCall(opStretchDraw).With(deviceRect).With(graphic.Picture));
+  else Emit(TReportCall(opStretchDraw).With(deviceRect).With(graphic.Image));
 }
 
 void TBaseReport::PrintBitmapRect(double x1, double y1, double x2, double y2, const QImage& bitmap) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    const int id = recorder_->ImageId(bitmap);
-    WriteDoubles(recorder_, ReportStream::opPrintBitmapRect, {x1, y1, x2, y2});
-    recorder_->Out.I32(id);
-  }
-  if (!canvas_) return;
-  canvas_->StretchBlt(InchRect(x1, y1, x2, y2), bitmap, ropSrcCopy);
+  if (CheckDraw() && !bitmap.isNull()) Emit(TReportCall(opPrintBitmapRect, {x1, y1, x2, y2}).With(bitmap));
 }
 
 void TBaseReport::PrintBitmap(double x, double y, double scaleX, double scaleY, const QImage& bitmap) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    const int id = recorder_->ImageId(bitmap);
-    WriteDoubles(recorder_, ReportStream::opPrintBitmap, {x, y, scaleX, scaleY});
-    recorder_->Out.I32(id);
-  }
-  if (!canvas_) return;
-  const int w = ClampCoord(Gdi::Round(std::clamp(bitmap.width() * scaleX, -1e9, 1e9)));
-  const int h = ClampCoord(Gdi::Round(std::clamp(bitmap.height() * scaleY, -1e9, 1e9)));
-  canvas_->StretchBlt(QRect(XI2D(x), YI2D(y), w, h), bitmap, ropSrcCopy);
+  if (CheckDraw() && !bitmap.isNull()) Emit(TReportCall(opPrintBitmap, {x, y, scaleX, scaleY}).With(bitmap));
 }
 
 void TBaseReport::PushRectRegion(double x1, double y1, double x2, double y2) {
-  if (!CheckDraw()) return;
-  if (recorder_) WriteDoubles(recorder_, ReportStream::opPushRectRegion, {x1, y1, x2, y2});
-  regions_.push_back(canvas_ ? Regions::Rect(XI2D(x1), YI2D(y1), XI2D(x2), YI2D(y2)) : QRegion());
+  if (Emit(TReportCall(opPushRectRegion, {x1, y1, x2, y2}))) ++regionCount_;
 }
 
 void TBaseReport::PushEllipseRegion(double x1, double y1, double x2, double y2) {
-  if (!CheckDraw()) return;
-  if (recorder_) WriteDoubles(recorder_, ReportStream::opPushEllipseRegion, {x1, y1, x2, y2});
-  regions_.push_back(canvas_ ? Regions::Ellipse(XI2D(x1), YI2D(y1), XI2D(x2), YI2D(y2)) : QRegion());
+  if (Emit(TReportCall(opPushEllipseRegion, {x1, y1, x2, y2}))) ++regionCount_;
 }
 
 void TBaseReport::PushRoundRectRegion(double x1, double y1, double x2, double y2, double w, double h) {
-  if (!CheckDraw()) return;
-  if (recorder_) WriteDoubles(recorder_, ReportStream::opPushRoundRectRegion, {x1, y1, x2, y2, w, h});
-  regions_.push_back(canvas_ ? Regions::RoundRect(XI2D(x1), YI2D(y1), XI2D(x2), YI2D(y2), XLen(w), YLen(h)) : QRegion());
+  if (Emit(TReportCall(opPushRoundRectRegion, {x1, y1, x2, y2, w, h}))) ++regionCount_;
 }
 
 void TBaseReport::PushPolygonRegion(const QPolygon& devicePoints) {
-  if (!CheckDraw()) return;
-  if (recorder_) {
-    recorder_->Op(ReportStream::opPushPolygonRegion);
-    recorder_->Out.Points(devicePoints);
-  }
-  if (!canvas_) {
-    regions_.push_back(QRegion());
-    return;
-  }
-  const QRect bounds = canvas_->DeviceBounds();
-  regions_.push_back(Regions::Polygon(devicePoints, true, &bounds));
+  if (Emit(TReportCall(opPushPolygonRegion).With(devicePoints))) ++regionCount_;
 }
 
-void TBaseReport::ClipToRegion() {
-  if (!CheckDraw()) return;
-  if (recorder_) recorder_->Op(ReportStream::opClipToRegion);
-  if (canvas_ && !regions_.empty()) canvas_->SelectClipRgn(&regions_.back());
-}
+void TBaseReport::ClipToRegion() { Emit(TReportCall(opClipToRegion)); }
 
 void TBaseReport::PopRegion() {
-  if (!CheckDraw()) return;
-  if (recorder_) recorder_->Op(ReportStream::opPopRegion);
-  if (!regions_.empty()) regions_.pop_back();
+  if (Emit(TReportCall(opPopRegion)) && regionCount_ > 0) --regionCount_;
 }
 
-void TBaseReport::ClearClip() {
-  if (!CheckDraw()) return;
-  if (recorder_) recorder_->Op(ReportStream::opClearClip);
-  if (canvas_) canvas_->SelectClipRgn(nullptr);
-}
-
-void TBaseReport::BeginPath() {
-  if (!CheckDraw()) return;
-  if (recorder_) recorder_->Op(ReportStream::opBeginPath);
-  if (canvas_) canvas_->BeginPath();
-}
-
-void TBaseReport::EndPath() {
-  if (!CheckDraw()) return;
-  if (recorder_) recorder_->Op(ReportStream::opEndPath);
-  if (canvas_) canvas_->EndPath();
-}
-
-void TBaseReport::ClipToPath() {
-  if (!CheckDraw()) return;
-  if (recorder_) recorder_->Op(ReportStream::opClipToPath);
-  if (canvas_) canvas_->SelectClipPath();
-}
-
-void TBaseReport::StrokePath() {
-  if (!CheckDraw()) return;
-  if (recorder_) recorder_->Op(ReportStream::opStrokePath);
-  if (!canvas_) return;
-  ApplyPen();
-  ApplyBrush();
-  canvas_->StrokePath();
-}
-
-void TBaseReport::StrokeAndFillPath() {
-  if (!CheckDraw()) return;
-  if (recorder_) recorder_->Op(ReportStream::opStrokeAndFillPath);
-  if (!canvas_) return;
-  ApplyPen();
-  ApplyBrush();
-  canvas_->StrokeAndFillPath();
-}
+void TBaseReport::ClearClip() { Emit(TReportCall(opClearClip)); }
+void TBaseReport::BeginPath() { Emit(TReportCall(opBeginPath)); }
+void TBaseReport::EndPath() { Emit(TReportCall(opEndPath)); }
+void TBaseReport::ClipToPath() { Emit(TReportCall(opClipToPath)); }
+void TBaseReport::StrokePath() { Emit(TReportCall(opStrokePath)); }
+void TBaseReport::StrokeAndFillPath() { Emit(TReportCall(opStrokeAndFillPath)); }
 
 // --- job ----------------------------------------------------------------------------------
 
-void TBaseReport::RecordState() {
-  if (!recorder_) return;
-  TReportRecorder* r = recorder_;
-  r->Op(ReportStream::opSetPen);
-  r->Out.I32(pen_.Color);
-  r->Out.U8(uint8_t(pen_.Style));
-  r->Out.I32(penWidthRaw_);
-  r->Out.U8(uint8_t(pen_.Mode));
-  const int id = brushBitmap_.isNull() ? -1 : r->ImageId(brushBitmap_);
-  r->Op(ReportStream::opSetBrush);
-  r->Out.I32(brushColor_);
-  r->Out.U8(uint8_t(brushStyle_));
-  r->Out.I32(id);
-  r->Op(ReportStream::opSetFont);
-  r->Out.Str(font_.Name);
-  r->Out.F64(font_.Size);
-  RecordFontFlags();
-  r->Op(ReportStream::opSetFontColor);
-  r->Out.I32(font_.Color);
-  r->Op(ReportStream::opSetFontRotation);
-  r->Out.I32(font_.Rotation);
-  r->Op(ReportStream::opSetTextBKMode);
-  r->Out.U8(uint8_t(textBKMode_));
-  RecordLineSpacing();
-  WriteDoubles(r, ReportStream::opMoveTo, {penX_, penY_});
-  WriteDoubles(r, ReportStream::opGotoXY, {posX_, posY_});
+void TBaseReport::BeginPainting(QPaintDevice* device, const QString& failure) {
+  if (!painter_.begin(device)) throw EReportError(failure);
+  painting_ = std::make_unique<TPaintingSink>(*this, &painter_);
+  sink_ = painting_.get();
 }
 
-void TBaseReport::ResetPageState() {
-  regions_.clear();
-  if (canvas_) {
-    canvas_->AbortPath();
-    canvas_->SelectClipRgn(nullptr);
-  }
+void TBaseReport::EndPainting() {
+  if (sink_ == painting_.get()) sink_ = nullptr;
+  painting_.reset();
+  if (painter_.isActive()) painter_.end();
+}
+
+// Every page starts without regions, clip or path, and a recording starts it with
+// the whole drawing state, so that any page plays back on its own.
+void TBaseReport::StartPage() {
+  regionCount_ = 0;
+  if (sink_) sink_->PageStarted(StateCalls());
 }
 
 void TBaseReport::BeginDoc() {
@@ -565,11 +374,10 @@ void TBaseReport::BeginDoc() {
   currentPage_ = 1;
   fontCache_.clear();
   fontStale_ = true;
-  regions_.clear();
+  regionCount_ = 0;
   DeviceBeginDoc();
   printing_ = true;
-  ResetPageState();
-  if (recorder_) RecordState();
+  StartPage();
   UpdateStatus();
 }
 
@@ -578,8 +386,7 @@ void TBaseReport::NewPage() {
   if (aborted_) return;
   DeviceNewPage();
   ++currentPage_;
-  ResetPageState();
-  if (recorder_) RecordState();
+  StartPage();
   UpdateStatus();
 }
 
@@ -587,8 +394,8 @@ void TBaseReport::EndDoc() {
   if (!printing_) return;
   printing_ = false;
   DeviceEndDoc();
-  canvas_ = nullptr;
-  regions_.clear();
+  sink_ = nullptr;
+  regionCount_ = 0;
 }
 
 void TBaseReport::Abort() {
@@ -651,5 +458,5 @@ void TBaseReport::UpdateStatus() {
   if (!StatusLabel) return;
   QString text = StatusMessage();
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  StatusLabel->setText(text);
+  StatusLabel(text);
 }

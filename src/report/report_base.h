@@ -1,14 +1,17 @@
 #pragma once
 // The report canvas: a page drawing interface in inches shared by the printing engine
 // (TReportPrinter), the recording engine (TReportFiler) and playback. Card objects and
-// the print job draw through TBaseReport and cannot tell the engines apart.
+// the print job draw through TBaseReport and cannot tell the engines apart: the canvas
+// keeps the state and the mapping, and hands every call to a sink that draws it on a
+// paint device or records it (report_sink.h).
 #include <QImage>
+#include <QPainter>
 #include <QPicture>
 #include <QPolygon>
 #include <QRect>
-#include <QRegion>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,8 +22,12 @@
 #include "platform/color.h"
 #include "platform/graphics_types.h"
 
-class QLabel;
-class TReportRecorder;
+namespace ReportStream {
+enum Op : uint8_t;
+}
+struct TReportCall;
+class TReportSink;
+class TPaintingSink;
 
 enum TPrintUnits { unInch, unMM, unCM, unPoint, unUser };
 enum TOrientation { poPortrait, poLandScape, poDefault };
@@ -81,7 +88,8 @@ class TBaseReport {
   void SetLinesPerInch(int lines);
   int Copies = 1;
   QString Title;
-  QLabel* StatusLabel = nullptr;
+  // Shows the status text (lines separated by '\n'); empty: the status is not shown.
+  std::function<void(const QString&)> StatusLabel;
   QString StatusFormat;
   QStringList StatusText;
   TBKMode TextBKMode() const { return textBKMode_; }
@@ -162,7 +170,7 @@ class TBaseReport {
   void ClipToRegion();
   void PopRegion();
   void ClearClip();
-  int RegionCount() const { return int(regions_.size()); }
+  int RegionCount() const { return regionCount_; }
   void BeginPath();
   void EndPath();
   void ClipToPath();
@@ -199,15 +207,13 @@ class TBaseReport {
   virtual void DeviceEndDoc() = 0;
   virtual void DeviceAbort() {}
   void SetMetrics(const TDeviceMetrics& m) { metrics_ = m; }
-  // The canvas drawn on (null while recording only).
-  TCanvas* canvas_ = nullptr;
-  // Receives every call while a job runs (recording engine).
-  TReportRecorder* recorder_ = nullptr;
-  // Writes the whole drawing state into the recorder (start of every recorded page).
-  void RecordState();
-  // Measuring canvas for engines that do not draw.
-  TCanvas* MeasureCanvas();
-  friend class TReportPlayback;
+  // From now on the calls are drawn on device; raises EReportError(failure) when the
+  // device cannot be painted on.
+  void BeginPainting(QPaintDevice* device, const QString& failure);
+  void EndPainting();
+  QPainter& Painter() { return painter_; }
+  // From now on the calls go to sink (not owned; null: nowhere).
+  void SetSink(TReportSink* sink) { sink_ = sink; }
 
  private:
   struct FontState {
@@ -219,16 +225,20 @@ class TBaseReport {
     int Rotation = 0;
     TFontPitch Pitch = fpDefault;
   };
+  friend class TPaintingSink;
   bool CheckDraw();  // throws outside a job; false once aborted
-  bool Recording() const { return recorder_ && printing_ && !aborted_; }
-  void ApplyPen();
-  void ApplyBrush();
+  // Hands a drawing call to the sink; false when nothing may be drawn.
+  bool Emit(const TReportCall& call);
+  // Hands the changed part of the drawing state to the sink.
+  void StateChanged(ReportStream::Op part);
+  void FontFlagsChanged();
+  TReportCall StateCall(ReportStream::Op part) const;
+  std::vector<TReportCall> StateCalls() const;  // the whole state, as a page begins
   void SelectFont(TCanvas* canvas);
   TCanvasFont DeviceFont() const;
-  void DrawText(int x, int y, unsigned align, unsigned options, const QRect* rect, const QString& text, bool opaque);
-  void ResetPageState();
-  void RecordFontFlags();
-  void RecordLineSpacing();
+  TCanvas* MeasureCanvas();
+  void StartPage();
+  static int ClampCoord(double v);
 
   TPrintUnits units_ = unInch;
   TLineHeightMethod lineHeightMethod_ = lhmFont;
@@ -248,10 +258,13 @@ class TBaseReport {
   double lineHeight_ = 10.0 / 60.0;
   double posX_ = 0, posY_ = 0;    // print position
   double penX_ = 0, penY_ = 0;    // pen position
-  std::vector<QRegion> regions_;
+  int regionCount_ = 0;
   bool printing_ = false;
   bool aborted_ = false;
   int currentPage_ = 0;
   QImage measureImage_;
   std::unique_ptr<TCanvas> measureCanvas_;
+  QPainter painter_;
+  std::unique_ptr<TPaintingSink> painting_;
+  TReportSink* sink_ = nullptr;
 };

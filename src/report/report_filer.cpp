@@ -1,8 +1,9 @@
 #include "report/report_filer.h"
 
+#include "report/report_sink.h"
 #include "report/report_stream.h"
 
-TReportFiler::TReportFiler(QIODevice* stream) : stream_(stream), recorder_owned_(std::make_unique<TReportRecorder>()) {}
+TReportFiler::TReportFiler(QIODevice* stream) : stream_(stream), recorder_(std::make_unique<TRecordingSink>()) {}
 
 TReportFiler::~TReportFiler() = default;
 
@@ -12,7 +13,7 @@ void TReportFiler::Write(const QByteArray& bytes) {
 
 void TReportFiler::DeviceBeginDoc() {
   if (!stream_ || !stream_->isWritable()) throw EReportError(QStringLiteral("The report stream is not open for writing."));
-  recorder_owned_->Reset();
+  recorder_->Reset();
   pagesWritten_ = 0;
   QByteArray head;
   TStreamWriter w(head);
@@ -39,23 +40,22 @@ void TReportFiler::DeviceBeginDoc() {
   b.Str(Title);
   w.Bytes(body);
   Write(head);
-  recorder_ = recorder_owned_.get();
+  SetSink(recorder_.get());
 }
 
 void TReportFiler::FlushPage() {
   QByteArray out;
   TStreamWriter w(out);
   out.append(ReportStream::kPageTag);
-  w.Bytes(recorder_owned_->Page);
+  w.Bytes(recorder_->TakePage());
   Write(out);
-  recorder_owned_->Page.clear();
   ++pagesWritten_;
 }
 
 void TReportFiler::DeviceNewPage() { FlushPage(); }
 
 void TReportFiler::DeviceEndDoc() {
-  recorder_ = nullptr;
+  SetSink(nullptr);
   FlushPage();
   QByteArray out;
   TStreamWriter w(out);

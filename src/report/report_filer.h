@@ -6,6 +6,8 @@
 
 #include "report/report_base.h"
 
+class TRecordingSink;
+
 class TReportFiler : public TBaseReport {
  public:
   explicit TReportFiler(QIODevice* stream = nullptr);
@@ -27,6 +29,6 @@ class TReportFiler : public TBaseReport {
   void Write(const QByteArray& bytes);
   void FlushPage();
   QIODevice* stream_ = nullptr;
-  std::unique_ptr<TReportRecorder> recorder_owned_;
+  std::unique_ptr<TRecordingSink> recorder_;
   int pagesWritten_ = 0;
 };

@@ -15,15 +15,6 @@ using namespace ReportStream;
 namespace {
 qint64 gMaxImagePixels = 64LL * 1024 * 1024;
 
-struct TPlayOp {
-  uint8_t Op = 0;
-  double D[6] = {0, 0, 0, 0, 0, 0};
-  int I[4] = {0, 0, 0, 0};
-  QRect Rect;
-  QString Text;
-  QPolygon Points;
-};
-
 // Draws on the playback device; the job frame is only there to allow the calls.
 class TPlaybackEngine : public TBaseReport {
  public:
@@ -33,21 +24,13 @@ class TPlaybackEngine : public TBaseReport {
 
  protected:
   void DeviceBeginDoc() override {
-    if (!painter_.begin(device_)) throw EReportError(QStringLiteral("The preview surface cannot be painted on."));
-    canvasOwned_ = std::make_unique<TCanvas>(&painter_);
-    canvas_ = canvasOwned_.get();
+    BeginPainting(device_, QStringLiteral("The preview surface cannot be painted on."));
   }
   void DeviceNewPage() override {}
-  void DeviceEndDoc() override {
-    canvas_ = nullptr;
-    canvasOwned_.reset();
-    if (painter_.isActive()) painter_.end();
-  }
+  void DeviceEndDoc() override { EndPainting(); }
 
  private:
   QPaintDevice* device_;
-  QPainter painter_;
-  std::unique_ptr<TCanvas> canvasOwned_;
 };
 }  // namespace
 
@@ -56,14 +39,14 @@ struct TReportPlayback::Data {
   double UnitsFactor = 1, ScaleX = 100, ScaleY = 100, Zoom = 100;
   int OriginX = 0, OriginY = 0;
   QString Title;
-  std::vector<std::vector<TPlayOp>> Pages;
+  std::vector<std::vector<TReportCall>> Pages;
   std::map<int, QImage> Images;
   std::map<int, QPicture> Pictures;
 
   void ReadHeader(TStreamReader& r);
   void DecodePage(const QByteArray& bytes);
-  void DefineImage(int id, const QByteArray& bytes);
-  void CheckId(int id, bool picturesToo) const;
+  void DefinePicture(uint8_t code, int id, const QByteArray& bytes);
+  void ResolvePicture(TReportCall& call) const;
 };
 
 namespace {
@@ -100,8 +83,14 @@ void TReportPlayback::Data::ReadHeader(TStreamReader& r) {
   Title = h.Str();
 }
 
-void TReportPlayback::Data::DefineImage(int id, const QByteArray& bytes) {
+void TReportPlayback::Data::DefinePicture(uint8_t code, int id, const QByteArray& bytes) {
   Require(!Images.count(id) && !Pictures.count(id), "picture defined twice");
+  if (code == opDefinePicture) {
+    QPicture picture;
+    picture.setData(bytes.constData(), uint(bytes.size()));
+    Pictures.emplace(id, picture);
+    return;
+  }
   QBuffer buf;
   buf.setData(bytes);
   buf.open(QIODevice::ReadOnly);
@@ -114,113 +103,39 @@ void TReportPlayback::Data::DefineImage(int id, const QByteArray& bytes) {
   Images.emplace(id, image);
 }
 
-void TReportPlayback::Data::CheckId(int id, bool picturesToo) const {
-  Require(Images.count(id) || (picturesToo && Pictures.count(id)), "picture used before it was defined");
+// A brush may have no picture; bitmaps are images; a stretched draw takes either kind.
+void TReportPlayback::Data::ResolvePicture(TReportCall& call) const {
+  if (!std::strchr(Arguments(call.Op), 'g') || (call.Op == opSetBrush && call.PictureId == -1)) return;
+  const auto image = Images.find(call.PictureId);
+  const auto picture = call.Op == opStretchDraw ? Pictures.find(call.PictureId) : Pictures.end();
+  Require(image != Images.end() || picture != Pictures.end(), "picture used before it was defined");
+  if (picture != Pictures.end()) call.Picture = &picture->second;
+  else call.Image = &image->second;
 }
 
 void TReportPlayback::Data::DecodePage(const QByteArray& bytes) {
   TStreamReader r(bytes.constData(), size_t(bytes.size()));
-  std::vector<TPlayOp> ops;
-  auto doubles = [&r](TPlayOp& op, int n) {
-    for (int i = 0; i < n; ++i) op.D[i] = r.F64();
-  };
+  std::vector<TReportCall> calls;
   while (!r.AtEnd()) {
-    TPlayOp op;
-    op.Op = r.U8();
-    switch (op.Op) {
-      case opSetPen:
-        op.I[0] = r.I32();
-        op.I[1] = r.U8();
-        op.I[2] = r.I32();
-        op.I[3] = r.U8();
-        Require(op.I[1] <= psInsideFrame && op.I[3] <= pmNotXor, "pen out of range");
-        break;
-      case opSetBrush:
-        op.I[0] = r.I32();
-        op.I[1] = r.U8();
-        op.I[2] = r.I32();
-        Require(op.I[1] <= bsDiagCross, "brush out of range");
-        if (op.I[2] != -1) CheckId(op.I[2], false);
-        break;
-      case opSetFont:
-        op.Text = r.Str();
-        op.D[0] = r.F64();
-        break;
-      case opSetFontFlags:
-        op.I[0] = r.U8();
-        op.I[1] = r.U8();
-        Require(op.I[0] < 64 && op.I[1] <= fpFixed, "font out of range");
-        break;
-      case opSetFontColor:
-      case opSetFontRotation: op.I[0] = r.I32(); break;
-      case opSetTextBKMode:
-        op.I[0] = r.U8();
-        Require(op.I[0] <= bkOpaque, "background mode out of range");
-        break;
-      case opSetLineSpacing:
-        op.I[0] = r.U8();
-        op.I[1] = r.I32();
-        op.D[0] = r.F64();
-        Require(op.I[0] <= lhmUser, "line height out of range");
-        break;
-      case opUpdateLineHeight:
-      case opClipToRegion:
-      case opPopRegion:
-      case opClearClip:
-      case opBeginPath:
-      case opEndPath:
-      case opClipToPath:
-      case opStrokePath:
-      case opStrokeAndFillPath: break;
-      case opRectangle:
-      case opEllipse:
-      case opPushRectRegion:
-      case opPushEllipseRegion: doubles(op, 4); break;
-      case opRoundRect:
-      case opPushRoundRectRegion: doubles(op, 6); break;
-      case opMoveTo:
-      case opLineTo:
-      case opGotoXY: doubles(op, 2); break;
-      case opPolygon:
-      case opPolyline:
-      case opPushPolygonRegion: op.Points = r.Points(); break;
-      case opTextRect:
-        op.Rect = r.Rect();
-        doubles(op, 2);
-        op.Text = r.Str();
-        break;
-      case opPrintText: op.Text = r.Str(); break;
-      case opFillRect: op.Rect = r.Rect(); break;
-      case opStretchDraw:
-        op.Rect = r.Rect();
-        op.I[0] = r.I32();
-        CheckId(op.I[0], true);
-        break;
-      case opPrintBitmapRect:
-      case opPrintBitmap:
-        doubles(op, 4);
-        op.I[0] = r.I32();
-        CheckId(op.I[0], false);
-        break;
-      case opDefineImage: {
-        const int id = r.I32();
-        DefineImage(id, r.Bytes());
-        continue;
-      }
-      case opDefinePicture: {
-        const int id = r.I32();
-        const QByteArray data = r.Bytes();
-        Require(!Images.count(id) && !Pictures.count(id), "picture defined twice");
-        QPicture picture;
-        picture.setData(data.constData(), uint(data.size()));
-        Pictures.emplace(id, picture);
-        continue;
-      }
-      default: TStreamReader::Fail(QStringLiteral("unknown call %1").arg(op.Op));
+    const uint8_t code = r.U8();
+    if (code == opDefineImage || code == opDefinePicture) {
+      const int id = r.I32();
+      DefinePicture(code, id, r.Bytes());
+      continue;
     }
-    ops.push_back(std::move(op));
+    TReportCall call = r.Call(Op(code));
+    switch (call.Op) {
+      case opSetPen: Require(call.I[1] <= psInsideFrame && call.I[3] <= pmNotXor, "pen out of range"); break;
+      case opSetBrush: Require(call.I[1] <= bsDiagCross, "brush out of range"); break;
+      case opSetFontFlags: Require(call.I[0] < 64 && call.I[1] <= fpFixed, "font out of range"); break;
+      case opSetTextBKMode: Require(call.I[0] <= bkOpaque, "background mode out of range"); break;
+      case opSetLineSpacing: Require(call.I[0] <= lhmUser, "line height out of range"); break;
+      default: break;
+    }
+    ResolvePicture(call);
+    calls.push_back(std::move(call));
   }
-  Pages.push_back(std::move(ops));
+  Pages.push_back(std::move(calls));
 }
 
 TReportPlayback::TReportPlayback() = default;
@@ -340,9 +255,8 @@ void TReportPlayback::PlayPage(int page, QPaintDevice* device, double zoomPercen
     return out;
   };
   const double sx = double(target.DpiX) / rec.DpiX * zr, sy = double(target.DpiY) / rec.DpiY * zr;
-  auto image = [&d](int id) -> const QImage& { return d.Images.at(id); };
 
-  for (const TPlayOp& op : d.Pages[size_t(page - 1)]) {
+  for (const TReportCall& op : d.Pages[size_t(page - 1)]) {
     switch (op.Op) {
       case opSetPen: {
         int width = op.I[2];
@@ -350,10 +264,7 @@ void TReportPlayback::PlayPage(int page, QPaintDevice* device, double zoomPercen
         e.SetPen(op.I[0], TPenStyle(op.I[1]), width, TPenMode(op.I[3]));
         break;
       }
-      case opSetBrush:
-        if (op.I[2] == -1) e.SetBrush(op.I[0], TBrushStyle(op.I[1]), nullptr);
-        else e.SetBrush(op.I[0], TBrushStyle(op.I[1]), &image(op.I[2]));
-        break;
+      case opSetBrush: e.SetBrush(op.I[0], TBrushStyle(op.I[1]), op.Image); break;
       case opSetFont: e.SetFont(op.Text, op.D[0]); break;
       case opSetFontFlags:
         e.SetBold(op.I[0] & 1);
@@ -385,14 +296,12 @@ void TReportPlayback::PlayPage(int page, QPaintDevice* device, double zoomPercen
       case opTextRect: e.TextRect(mapRect(op.Rect), op.D[0], op.D[1], op.Text); break;
       case opPrintText: e.PrintText(op.Text); break;
       case opFillRect: e.FillRect(mapRect(op.Rect)); break;
-      case opStretchDraw: {
-        const auto pic = d.Pictures.find(op.I[0]);
-        if (pic != d.Pictures.end()) e.StretchDraw(mapRect(op.Rect), TReportGraphic::FromPicture(pic->second));
-        else e.StretchDraw(mapRect(op.Rect), TReportGraphic::FromImage(image(op.I[0])));
+      case opStretchDraw:
+        e.StretchDraw(mapRect(op.Rect), op.Picture ? TReportGraphic::FromPicture(*op.Picture)
+                                                   : TReportGraphic::FromImage(*op.Image));
         break;
-      }
-      case opPrintBitmapRect: e.PrintBitmapRect(op.D[0], op.D[1], op.D[2], op.D[3], image(op.I[0])); break;
-      case opPrintBitmap: e.PrintBitmap(op.D[0], op.D[1], op.D[2] * sx, op.D[3] * sy, image(op.I[0])); break;
+      case opPrintBitmapRect: e.PrintBitmapRect(op.D[0], op.D[1], op.D[2], op.D[3], *op.Image); break;
+      case opPrintBitmap: e.PrintBitmap(op.D[0], op.D[1], op.D[2] * sx, op.D[3] * sy, *op.Image); break;
       case opPushRectRegion: e.PushRectRegion(op.D[0], op.D[1], op.D[2], op.D[3]); break;
       case opPushEllipseRegion: e.PushEllipseRegion(op.D[0], op.D[1], op.D[2], op.D[3]); break;
       case opPushRoundRectRegion: e.PushRoundRectRegion(op.D[0], op.D[1], op.D[2], op.D[3], op.D[4], op.D[5]); break;

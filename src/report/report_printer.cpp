@@ -12,13 +12,7 @@ TReportPrinter::TReportPrinter(QPrinter* printer) { SetPrinter(printer); }
 
 TReportPrinter::TReportPrinter(QImage* image, const TDeviceMetrics& metrics) { SetImage(image, metrics); }
 
-TReportPrinter::~TReportPrinter() {
-  if (Printing()) {
-    canvas_ = nullptr;
-    canvas_owned_.reset();
-    if (painter_.isActive()) painter_.end();
-  }
-}
+TReportPrinter::~TReportPrinter() = default;
 
 void TReportPrinter::SetPrinter(QPrinter* printer) {
   printer_ = printer;
@@ -87,14 +81,12 @@ void TReportPrinter::DeviceBeginDoc() {
     printer_->setCopyCount(Copies > 0 ? Copies : 1);
     printer_->setDocName(Title);
     UpdateMetrics();
-    if (!painter_.begin(printer_)) throw EReportError(QStringLiteral("The printer could not start the document."));
+    BeginPainting(printer_, QStringLiteral("The printer could not start the document."));
   } else if (image_) {
-    if (!painter_.begin(image_)) throw EReportError(QStringLiteral("The page image cannot be painted on."));
+    BeginPainting(image_, QStringLiteral("The page image cannot be painted on."));
   } else {
     throw EReportError(QStringLiteral("No output device for the report."));
   }
-  canvas_owned_ = std::make_unique<TCanvas>(&painter_);
-  canvas_ = canvas_owned_.get();
 }
 
 void TReportPrinter::DeviceNewPage() {
@@ -102,15 +94,13 @@ void TReportPrinter::DeviceNewPage() {
     printer_->newPage();
   } else if (image_) {
     if (OnImagePage) OnImagePage(CurrentPage(), *image_);
-    painter_.setClipRect(QRect(), Qt::NoClip);
-    painter_.fillRect(image_->rect(), Qt::white);
+    Painter().setClipRect(QRect(), Qt::NoClip);
+    Painter().fillRect(image_->rect(), Qt::white);
   }
 }
 
 void TReportPrinter::DeviceEndDoc() {
-  canvas_ = nullptr;
-  canvas_owned_.reset();
-  if (painter_.isActive()) painter_.end();
+  EndPainting();
   if (image_ && OnImagePage && !Aborted()) OnImagePage(CurrentPage(), *image_);
 }
 

@@ -2,9 +2,7 @@
 // The printing engine: draws the report canvas on a printer (system printer or PDF
 // file) or on an image whose resolution and printable-area offsets the caller gives.
 #include <QImage>
-#include <QPainter>
 #include <functional>
-#include <memory>
 
 #include "report/report_base.h"
 
@@ -43,6 +41,4 @@ class TReportPrinter : public TBaseReport {
  private:
   QPrinter* printer_ = nullptr;
   QImage* image_ = nullptr;
-  QPainter painter_;
-  std::unique_ptr<TCanvas> canvas_owned_;
 };

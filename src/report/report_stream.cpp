@@ -1,23 +1,106 @@
 #include "report/report_stream.h"
 
-#include <QBuffer>
 #include <cmath>
 #include <cstring>
 
+#include "report/report_base.h"
+
+using namespace ReportStream;
+
+const char* ReportStream::Arguments(uint8_t op) {
+  switch (op) {
+    case opSetPen: return "ibib";
+    case opSetBrush: return "ibg";
+    case opSetFont: return "td";
+    case opSetFontFlags: return "bb";
+    case opSetFontColor:
+    case opSetFontRotation: return "i";
+    case opSetTextBKMode: return "b";
+    case opSetLineSpacing: return "bid";
+    case opRectangle:
+    case opEllipse:
+    case opPushRectRegion:
+    case opPushEllipseRegion: return "dddd";
+    case opRoundRect:
+    case opPushRoundRectRegion: return "dddddd";
+    case opMoveTo:
+    case opLineTo:
+    case opGotoXY: return "dd";
+    case opPolygon:
+    case opPolyline:
+    case opPushPolygonRegion: return "p";
+    case opTextRect: return "rddt";
+    case opPrintText: return "t";
+    case opFillRect: return "r";
+    case opStretchDraw: return "rg";
+    case opPrintBitmapRect:
+    case opPrintBitmap: return "ddddg";
+    case opUpdateLineHeight:
+    case opClipToRegion:
+    case opPopRegion:
+    case opClearClip:
+    case opBeginPath:
+    case opEndPath:
+    case opClipToPath:
+    case opStrokePath:
+    case opStrokeAndFillPath: return "";
+    default: return nullptr;
+  }
+}
+
+TReportCall::TReportCall(ReportStream::Op op, std::initializer_list<double> doubles) : Op(op) {
+  int n = 0;
+  for (double v : doubles) D[n++] = v;
+}
+
+TReportCall& TReportCall::Ints(std::initializer_list<int> ints) {
+  int n = 0;
+  for (int v : ints) I[n++] = v;
+  return *this;
+}
+
+TReportCall& TReportCall::With(const QRect& rect) {
+  Rect = rect;
+  return *this;
+}
+
+TReportCall& TReportCall::With(const QPolygon& points) {
+  Points = points;
+  return *this;
+}
+
+TReportCall& TReportCall::With(const QString& text) {
+  Text = text;
+  return *this;
+}
+
+TReportCall& TReportCall::With(const QImage& image) {
+  Image = &image;
+  return *this;
+}
+
+TReportCall& TReportCall::With(const QPicture& picture) {
+  Picture = &picture;
+  return *this;
+}
+
+// Whole numbers go in at once: appending byte by byte was most of the time a recording took.
 void TStreamWriter::U16(uint16_t v) {
-  out_.append(char(v & 0xFF));
-  out_.append(char(v >> 8));
+  const char bytes[2] = {char(v & 0xFF), char(v >> 8)};
+  out_.append(bytes, 2);
 }
 
 void TStreamWriter::U32(uint32_t v) {
-  for (int i = 0; i < 4; ++i) out_.append(char((v >> (8 * i)) & 0xFF));
+  const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+  out_.append(bytes, 4);
 }
 
 void TStreamWriter::F64(double v) {
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
-  U32(uint32_t(bits & 0xFFFFFFFFu));
-  U32(uint32_t(bits >> 32));
+  char bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = char((bits >> (8 * i)) & 0xFF);
+  out_.append(bytes, 8);
 }
 
 void TStreamWriter::Str(const QString& s) {
@@ -42,6 +125,22 @@ void TStreamWriter::Points(const QPolygon& p) {
   for (const QPoint& pt : p) {
     I32(pt.x());
     I32(pt.y());
+  }
+}
+
+void TStreamWriter::Call(const TReportCall& call, int pictureId) {
+  U8(call.Op);
+  int d = 0, i = 0;
+  for (const char* a = Arguments(call.Op); a && *a; ++a) {
+    switch (*a) {
+      case 'd': F64(call.D[d++]); break;
+      case 'i': I32(call.I[i++]); break;
+      case 'b': U8(uint8_t(call.I[i++])); break;
+      case 't': Str(call.Text); break;
+      case 'r': Rect(call.Rect); break;
+      case 'p': Points(call.Points); break;
+      case 'g': I32(pictureId); break;
+    }
   }
 }
 
@@ -108,36 +207,21 @@ QPolygon TStreamReader::Points() {
   return p;
 }
 
-int TReportRecorder::ImageId(const QImage& image) {
-  auto it = images_.find(image.cacheKey());
-  if (it != images_.end()) return it.value();
-  const int id = nextId_++;
-  QByteArray png;
-  QBuffer buf(&png);
-  buf.open(QIODevice::WriteOnly);
-  image.save(&buf, "PNG", 100);  // lossless, fastest compression
-  Op(ReportStream::opDefineImage);
-  Out.I32(id);
-  Out.Bytes(png);
-  images_.insert(image.cacheKey(), id);
-  return id;
-}
-
-int TReportRecorder::PictureId(const QPicture& picture) {
-  const QByteArray data(picture.data(), int(picture.size()));
-  auto it = pictures_.find(data);
-  if (it != pictures_.end()) return it.value();
-  const int id = nextId_++;
-  Op(ReportStream::opDefinePicture);
-  Out.I32(id);
-  Out.Bytes(data);
-  pictures_.insert(data, id);
-  return id;
-}
-
-void TReportRecorder::Reset() {
-  Page.clear();
-  images_.clear();
-  pictures_.clear();
-  nextId_ = 0;
+TReportCall TStreamReader::Call(ReportStream::Op op) {
+  const char* a = Arguments(op);
+  if (!a) Fail(QStringLiteral("unknown call %1").arg(op));
+  TReportCall call(op);
+  int d = 0, i = 0;
+  for (; *a; ++a) {
+    switch (*a) {
+      case 'd': call.D[d++] = F64(); break;
+      case 'i': call.I[i++] = I32(); break;
+      case 'b': call.I[i++] = U8(); break;
+      case 't': call.Text = Str(); break;
+      case 'r': call.Rect = Rect(); break;
+      case 'p': call.Points = Points(); break;
+      case 'g': call.PictureId = I32(); break;
+    }
+  }
+  return call;
 }

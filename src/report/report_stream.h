@@ -9,15 +9,13 @@
 // Each page begins with the whole drawing state, so any page plays back on its own;
 // pictures are defined once (by the first call that uses them) and referred to by id.
 #include <QByteArray>
-#include <QHash>
 #include <QImage>
 #include <QPicture>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
 #include <cstdint>
-
-#include "report/report_base.h"
+#include <initializer_list>
 
 namespace ReportStream {
 constexpr char kMagic[4] = {'Q', 'R', 'P', 'T'};
@@ -36,7 +34,36 @@ enum Op : uint8_t {
   opDefineImage, opDefinePicture,
   opLast
 };
+
+// The arguments of a call in the order they are stored, one letter each: d double,
+// i 32-bit integer, b byte, t text, r device rectangle, p device points, g picture id
+// (-1 for none). Null for what is not a call (picture definitions, unknown codes).
+const char* Arguments(uint8_t op);
 }  // namespace ReportStream
+
+// One call of the report canvas with its arguments as the canvas got them: drawn by
+// the painting sink, written by the recording sink, read back by playback.
+struct TReportCall {
+  TReportCall() = default;
+  explicit TReportCall(ReportStream::Op op, std::initializer_list<double> doubles = {});
+  TReportCall& Ints(std::initializer_list<int> ints);
+  TReportCall& With(const QRect& rect);
+  TReportCall& With(const QPolygon& points);
+  TReportCall& With(const QString& text);
+  TReportCall& With(const QImage& image);
+  TReportCall& With(const QPicture& picture);
+
+  ReportStream::Op Op = ReportStream::opLast;
+  double D[6] = {0, 0, 0, 0, 0, 0};  // the d arguments in order
+  int I[4] = {0, 0, 0, 0};           // the i and b arguments in order
+  QRect Rect;
+  QPolygon Points;
+  QString Text;
+  // The g argument: the picture itself while drawing and recording, its id when read.
+  const QImage* Image = nullptr;
+  const QPicture* Picture = nullptr;
+  int PictureId = -1;
+};
 
 class TStreamWriter {
  public:
@@ -50,6 +77,8 @@ class TStreamWriter {
   void Bytes(const QByteArray& b);
   void Rect(const QRect& r);
   void Points(const QPolygon& p);
+  // The call code and its arguments; the g argument is written as pictureId.
+  void Call(const TReportCall& call, int pictureId);
 
  private:
   QByteArray& out_;
@@ -71,6 +100,8 @@ class TStreamReader {
   QByteArray Bytes();
   QRect Rect();
   QPolygon Points();
+  // The arguments of a call whose code was just read; an unknown code fails.
+  TReportCall Call(ReportStream::Op op);
   const char* Take(size_t n);
   [[noreturn]] static void Fail(const QString& what);
 
@@ -78,21 +109,4 @@ class TStreamReader {
   const char* data_;
   size_t size_;
   size_t pos_ = 0;
-};
-
-// Collects the calls of the recording engine.
-class TReportRecorder {
- public:
-  QByteArray Page;  // calls of the current page
-  TStreamWriter Out{Page};
-  void Op(ReportStream::Op op) { Out.U8(op); }
-  // Id of a picture, writing its definition into the page the first time it is used.
-  int ImageId(const QImage& image);
-  int PictureId(const QPicture& picture);
-  void Reset();
-
- private:
-  QHash<qint64, int> images_;
-  QHash<QByteArray, int> pictures_;
-  int nextId_ = 0;
 };

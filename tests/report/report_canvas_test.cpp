@@ -299,7 +299,7 @@ TEST(ReportJob, RunCallsHandlersInOrderAndDeliversPages) {
 TEST(ReportJob, StatusShowsPageAndLines) {
   Page p(10, 10, Device(100));
   QLabel label;
-  p.report.StatusLabel = &label;
+  p.report.StatusLabel = [&label](const QString& text) { label.setText(text); };
   p.report.StatusFormat = QStringLiteral("Printing Page %p\r%0\r%1");
   p.report.StatusText = QStringList({QStringLiteral("Card 4"), QString()});
   p.report.BeginDoc();

@@ -115,6 +115,36 @@ TEST(ReportPlayback, ZoomScalesInchesAndDevicePoints) {
   EXPECT_EQ(shifted.pixel(30 + 95, 40 + 96), qRgb(255, 255, 255));
 }
 
+TEST(ReportPlayback, EmptyPicturesDrawNothingAndKeepTheRecordingPlayable) {
+  const TDeviceMetrics m = Device(100, 0, 0);
+  const auto draw = [](TBaseReport& r) {
+    r.StretchDraw(r.InchRect(1, 1, 2, 2), TReportGraphic::FromImage(QImage()));
+    r.PrintBitmapRect(1, 1, 2, 2, QImage());
+    r.PrintBitmap(1, 1, 2, 2, QImage());
+    r.SetBrush(Colors::clBlue, bsSolid, nullptr);
+    r.FillRect(r.InchRect(3, 3, 4, 4));
+  };
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  TReportFiler filer(&buffer);
+  filer.SetDeviceMetrics(m);
+  filer.OnPrint = draw;
+  filer.Execute();
+
+  TReportPlayback playback;
+  ASSERT_NO_THROW(playback.Open(bytes));
+  QImage replay = BlankPage(m);
+  playback.PlayPage(1, &replay, 100, QPoint(), m);
+  QImage direct = BlankPage(m);
+  TReportPrinter printer(&direct, m);
+  printer.OnPrint = draw;
+  printer.Execute();
+  EXPECT_TRUE(replay == direct);
+  EXPECT_EQ(direct.pixel(150, 150), qRgb(255, 255, 255));
+  EXPECT_EQ(direct.pixel(350, 350), qRgb(0, 0, 255));
+}
+
 TEST(ReportPlayback, RecordingNeedsAStreamAndAJob) {
   TReportFiler filer;
   EXPECT_THROW(filer.Execute(), EReportError);
