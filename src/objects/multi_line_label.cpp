@@ -137,6 +137,7 @@ void TGMultiLineBaseLabel::FitToText() {
   // Without lines the object keeps the height of its "<blank>" line: at height 0
   // it could neither be seen nor grabbed.
   SetBounds(Left(), Top(), width, lh * std::max(1, int(lines.size())));
+  KeepWithinCard(*this);
   Invalidate();
 }
 

@@ -305,7 +305,10 @@ void TGBaseLabel::AutoGrow() {
   const int w = std::max({mainRect_.Left, shadowRect_.Left, highlightRect_.Left}) +
                 canvas.TextWidth(text + QStringLiteral("     "));
   const int h = std::max({mainRect_.Top, shadowRect_.Top, highlightRect_.Top}) + canvas.TextHeight(text);
-  if (w > Width() || h > Height()) SetBounds(Left(), Top(), std::max(w, Width()), std::max(h, Height()));
+  if (w > Width() || h > Height()) {
+    SetBounds(Left(), Top(), std::max(w, Width()), std::max(h, Height()));
+    KeepWithinCard(*this);
+  }
   layoutDirty_ = true;
   Invalidate();
 }
