@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 
+#include "objects/card_bounds.h"
 #include "objects/label_dialogs.h"
 #include "objects/symbol_font.h"
 #include "objects/word_wrap.h"

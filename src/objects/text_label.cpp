@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "objects/card_bounds.h"
 #include "objects/label_dialogs.h"
 #include "objects/multi_line_label.h"
 #include "objects/symbol_font.h"

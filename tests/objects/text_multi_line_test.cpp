@@ -2,7 +2,6 @@
 // control of the object's width, fitting, and printing line by line.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -212,7 +211,7 @@ TEST(MultiLineOnPanel, WordWrapShowsAtOnceAndOnlyInsideTheObject) {
 
   PaintLog log;
   panel.installEventFilter(&log);
-  label->WordWrapItem()->trigger();
+  label->SetWordWrap(true);  // the "Word Wrap" command
   QCoreApplication::processEvents();
   panel.removeEventFilter(&log);
   QImage after;
