@@ -15,12 +15,22 @@ class ScriptedUi : public Ui {
 
   std::deque<int> messageAnswers;                        // default: IDOK / IDYES
   std::deque<QString> fileAnswers;                       // default: cancelled
+  // Each answer edits the offered font as the font dialog would: face, size, style
+  // (underline and strike-out too) and colour.
   std::deque<std::function<bool(TFont&)>> fontAnswers;   // default: cancelled
   std::deque<std::function<bool(TColor&)>> colorAnswers; // default: cancelled
   std::deque<std::function<int(QDialog&)>> dialogAnswers; // default: Rejected
 
   QStringList messages;  // "title: text"
   std::vector<FileDialogOptions> fileDialogs;
+  struct FontRequest {
+    QString face;
+    int size;
+    TColor color;
+    TFontStyles style;
+    bool trueTypeOnly;
+  };
+  std::vector<FontRequest> fontRequests;  // the font each font dialog started from
   QStringList dialogs;   // window titles of dialogs run
   int beeps = 0;
 
@@ -35,7 +45,10 @@ class ScriptedUi : public Ui {
   }
   QString OpenFileName(QWidget*, const FileDialogOptions& o) override { return NextFile(o); }
   QString SaveFileName(QWidget*, const FileDialogOptions& o) override { return NextFile(o); }
-  bool ChooseFont(QWidget*, TFont& font, bool) override { return Next(fontAnswers, font); }
+  bool ChooseFont(QWidget*, TFont& font, bool trueTypeOnly) override {
+    fontRequests.push_back({font.Name(), font.Size(), font.Color(), font.Style(), trueTypeOnly});
+    return Next(fontAnswers, font);
+  }
   bool ChooseColor(QWidget*, TColor& color) override { return Next(colorAnswers, color); }
   int Exec(QDialog& dialog) override {
     dialogs << dialog.windowTitle();

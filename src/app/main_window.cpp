@@ -35,6 +35,7 @@
 #include "platform/ui.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
+#include "widgets/font_dialog.h"
 
 using namespace MessageBoxFlags;
 
@@ -73,6 +74,8 @@ void InstallHelpHooks() {
   HelpHooks::CreateWhatsThisButton = [](QWidget* parent) { return CreateWhatsThisButton(parent); };
   HelpHooks::ShowHelpTopic = [](int context) { ShowHelpTopic(context); };
   HelpHooks::CenterOnMainWindow = [](QWidget& window) { CenterOnMainWindow(window); };
+  // The font dialog with colour, underline and strike-out.
+  Ui::InstallFontDialog(&TFontDialog::Choose);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 
+#include "objects/card_bounds.h"
 #include "objects/label_dialogs.h"
 #include "objects/symbol_font.h"
 #include "objects/word_wrap.h"
@@ -129,6 +130,7 @@ void TGMultiLineBaseLabel::FitToText() {
   // Without lines the object keeps the height of its "<blank>" line: at height 0
   // it could neither be seen nor grabbed.
   SetBounds(Left(), Top(), width, lh * std::max(1, int(lines.size())));
+  KeepWithinCard(*this);
   Invalidate();
 }
 

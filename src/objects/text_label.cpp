@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "objects/card_bounds.h"
 #include "objects/label_dialogs.h"
 #include "objects/multi_line_label.h"
 #include "objects/symbol_font.h"
@@ -297,7 +298,10 @@ void TGBaseLabel::AutoGrow() {
   const int w = std::max({mainRect_.Left, shadowRect_.Left, highlightRect_.Left}) +
                 canvas.TextWidth(text + QStringLiteral("     "));
   const int h = std::max({mainRect_.Top, shadowRect_.Top, highlightRect_.Top}) + canvas.TextHeight(text);
-  if (w > Width() || h > Height()) SetBounds(Left(), Top(), std::max(w, Width()), std::max(h, Height()));
+  if (w > Width() || h > Height()) {
+    SetBounds(Left(), Top(), std::max(w, Width()), std::max(h, Height()));
+    KeepWithinCard(*this);
+  }
   layoutDirty_ = true;
   Invalidate();
 }
@@ -315,11 +319,17 @@ void TGBaseLabel::Paint(TCanvas& canvas) {
   SelectFont(canvas, true);
   canvas.Brush.Style = bsClear;
   const QString text = DrawnCaption();
-  // Always all three: a copy without depth or direction lies under the main text.
-  canvas.Font.Color = colorShadow_;
-  canvas.TextRect(ToQRect(shadowRect_), shadowOrigin_.x(), shadowOrigin_.y(), text);
-  canvas.Font.Color = colorHighlight_;
-  canvas.TextRect(ToQRect(highlightRect_), highlightOrigin_.x(), highlightOrigin_.y(), text);
+  // A copy without depth or direction would lie under the main text, where its
+  // smoothed edges tint the glyphs' fringe (aqua under every default label): as on
+  // paper, only copies that stand out are drawn.
+  if (depthShadow_ > 0 && directionShadow_ != sdNone) {
+    canvas.Font.Color = colorShadow_;
+    canvas.TextRect(ToQRect(shadowRect_), shadowOrigin_.x(), shadowOrigin_.y(), text);
+  }
+  if (depthHighlight_ > 0 && directionHighlight_ != hdNone) {
+    canvas.Font.Color = colorHighlight_;
+    canvas.TextRect(ToQRect(highlightRect_), highlightOrigin_.x(), highlightOrigin_.y(), text);
+  }
   canvas.Font.Color = Font()->Color();
   canvas.TextRect(ToQRect(mainRect_), mainOrigin_.x(), mainOrigin_.y(), text);
   if (angle_ != 0) SelectFont(canvas, false);

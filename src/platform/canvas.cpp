@@ -134,7 +134,13 @@ TCanvas::TCanvas(QPaintDevice* device) : device_(device) {
   Init();
 }
 
-TCanvas::TCanvas(QPainter* painter) : painter_(painter), device_(painter->device()) { Init(); }
+TCanvas::TCanvas(QPainter* painter) : painter_(painter), device_(painter->device()) {
+  if (painter_->isActive() && painter_->hasClipping()) {
+    hasOuterClip_ = true;
+    outerClip_ = painter_->clipRegion();
+  }
+  Init();
+}
 
 TCanvas::~TCanvas() {
   if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
@@ -515,10 +521,14 @@ QSize TCanvas::TextExtent(const QString& text) {
 
 void TCanvas::RestoreClip() {
   switch (clipMode_) {
-    case ClipNone: painter_->setClipRect(QRect(), Qt::NoClip); break;
+    case ClipNone:
+      if (hasOuterClip_) painter_->setClipRegion(outerClip_);
+      else painter_->setClipRect(QRect(), Qt::NoClip);
+      return;
     case ClipRegion: painter_->setClipRegion(clipRegion_); break;
     case ClipPath: painter_->setClipPath(clipPath_); break;
   }
+  if (hasOuterClip_) painter_->setClipRegion(outerClip_, Qt::IntersectClip);
 }
 
 void TCanvas::DrawText(int x, int y, unsigned options, const QRect* rect, const QString& text, bool opaque,
@@ -546,7 +556,8 @@ void TCanvas::DrawText(int x, int y, unsigned options, const QRect* rect, const 
   // The painter's saved state brings the clip back afterwards.
   painter_->save();
   if (rect && (options & ETO_CLIPPED))
-    painter_->setClipRect(rect->normalized(), clipMode_ == ClipNone ? Qt::ReplaceClip : Qt::IntersectClip);
+    painter_->setClipRect(rect->normalized(),
+                          clipMode_ == ClipNone && !hasOuterClip_ ? Qt::ReplaceClip : Qt::IntersectClip);
   ApplyMode(pmCopy);
   if (rect && (options & ETO_OPAQUE)) painter_->fillRect(rect->normalized(), ToQColor(bk));
   painter_->setTransform(place, true);

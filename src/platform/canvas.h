@@ -102,6 +102,8 @@ class TCanvas {
   // Paints on its own painter on the device.
   explicit TCanvas(QPaintDevice* device);
   // Paints through a painter that stays the caller's (already begun on its device).
+  // A clip the painter already has bounds everything the canvas draws, its own
+  // clip regions and clipped text included (the panel clips each object so).
   explicit TCanvas(QPainter* painter);
   ~TCanvas();
   TCanvas(const TCanvas&) = delete;
@@ -212,6 +214,8 @@ class TCanvas {
   QPainterPath clipPath_;
   QRegion clipRegion_;
   ClipMode clipMode_ = ClipNone;
+  bool hasOuterClip_ = false;
+  QRegion outerClip_;
   // Last font built, rebuilt only when the description changes.
   TCanvasFont fontKey_;
   QFont font_;

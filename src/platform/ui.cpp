@@ -13,6 +13,10 @@ using namespace MessageBoxFlags;
 
 namespace {
 Ui* g_installed = nullptr;
+Ui::FontDialog& InstalledFontDialog() {
+  static Ui::FontDialog dialog;
+  return dialog;
+}
 
 // "QLT File|*.QLT" -> "QLT File (*.QLT)"
 QString QtFilter(const QString& filter) {
@@ -35,6 +39,8 @@ Ui& Ui::Get() {
 }
 
 void Ui::Install(Ui* ui) { g_installed = ui; }
+
+void Ui::InstallFontDialog(FontDialog dialog) { InstalledFontDialog() = std::move(dialog); }
 
 int QtUi::MessageBox(QWidget* parent, const QString& text, const QString& title, unsigned flags) {
   QMessageBox box(parent);
@@ -82,6 +88,8 @@ QString QtUi::SaveFileName(QWidget* parent, const FileDialogOptions& o) {
 }
 
 bool QtUi::ChooseFont(QWidget* parent, TFont& font, bool trueTypeOnly) {
+  if (const FontDialog& installed = InstalledFontDialog()) return installed(parent, font, trueTypeOnly);
+  // Qt's dialog knows no colour: the font keeps its own.
   QFontDialog dialog(font.ToQFont(), parent);
   if (trueTypeOnly) dialog.setOption(QFontDialog::ScalableFonts);
   if (dialog.exec() != QDialog::Accepted) return false;

@@ -3,6 +3,7 @@
 // installs the Qt one; tests install a scripted one that answers in order and
 // records what was asked.
 #include <QString>
+#include <functional>
 
 #include "platform/color.h"
 
@@ -46,6 +47,12 @@ class Ui {
   static Ui& Get();
   // Installs a Ui (not owned); null returns to the Qt one.
   static void Install(Ui* ui);
+
+  // The font dialog the Qt Ui shows: it edits the font in place and returns false
+  // when cancelled. The program installs its own, which also offers the colour,
+  // underline and strike-out; until then (and after null) Qt's font dialog serves.
+  using FontDialog = std::function<bool(QWidget* parent, TFont& font, bool trueTypeOnly)>;
+  static void InstallFontDialog(FontDialog dialog);
 };
 
 // The real dialogs, on Qt.

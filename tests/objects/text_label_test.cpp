@@ -168,6 +168,44 @@ TEST_F(TextLabel, ScreenPassesDrawShadowUnderTextAndRotateUpwards) {
   EXPECT_GT(up.height(), up.width()) << "rotated text stands upright";
 }
 
+TEST_F(TextLabel, CopiesThatDoNotStandOutLeaveNoTintOnScreen) {
+  // Pixels of black text on white that lean towards a copy's colour: aqua has
+  // green and blue over red, red has red over both.
+  auto aqua = [](QRgb p) { return qGreen(p) - qRed(p) > 24 && qBlue(p) - qRed(p) > 24; };
+  auto red = [](QRgb p) { return qRed(p) - qGreen(p) > 24 && qRed(p) - qBlue(p) > 24; };
+  struct Case {
+    const char* name;
+    int shadowDepth, highlightDepth;
+    TShadowDirection shadow;
+    THighlightDirection highlight;
+    std::function<bool(QRgb)> tint;
+    bool tinted;
+  } cases[] = {
+      {"default label: aqua highlight of depth 0", 0, 0, sdDownRight, hdUpLeft, aqua, false},
+      {"highlight with depth but no direction", 0, 3, sdDownRight, hdNone, aqua, false},
+      {"red shadow of depth 0", 0, 0, sdDownRight, hdUpLeft, red, false},
+      {"red shadow with depth but no direction", 3, 0, sdNone, hdUpLeft, red, false},
+      {"a highlight that stands out shows", 0, 2, sdDownRight, hdUpLeft, aqua, true},
+      {"a shadow that stands out shows", 2, 0, sdDownRight, hdUpLeft, red, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto label = Make<TGPLabel>(QStringLiteral("Quillet Cards"));
+    label->Font()->SetSize(16);
+    label->SetColorShadow(Colors::clRed);
+    label->SetDepthShadow(c.shadowDepth);
+    label->SetDepthHighlight(c.highlightDepth);
+    label->SetDirectionShadow(c.shadow);
+    label->SetDirectionHighlight(c.highlight);
+    const QImage image = PaintObjectOn(*label, 0xFFFFFFFF, true);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += c.tint(image.pixel(x, y));
+    ASSERT_FALSE(DarkBox(image).isEmpty()) << "the text is drawn";
+    EXPECT_EQ(count > 0, c.tinted) << count << " tinted pixels";
+  }
+}
+
 TEST_F(TextLabel, PrintedMainTextLandsWhereTheScreenShowsIt) {
   // Card corner at (1, 0.5) in; the page's printable area starts 0.5 in, 0.25 in from the edges.
   auto label = Make<TGPLabel>(QStringLiteral("Hx"));

@@ -3,15 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "objects/card_classes.h"
+#include "objects/label_dialogs.h"
 #include "objects/multi_line_label.h"
+#include "objects/text_label.h"
 #include "objects/symbol_font.h"
 #include "objects/word_wrap.h"
 #include "qt_printers.h"
+#include "scripted_ui.h"
+#include "surface/business_card_panel.h"
+#include "surface/handles.h"
 #include "text_fixture.h"
 
 namespace {
@@ -155,15 +164,114 @@ TEST_F(MultiLine, AlignmentPlacesEachLineInTheWidth) {
 }
 
 TEST_F(MultiLine, FitToTextTakesOneLineHeightPerLine) {
-  auto label = Make({"short", QString(60, QLatin1Char('w'))});
+  auto label = Make({"short", QString(30, QLatin1Char('w'))});
   label->SetBounds(5, 6, 100, 10);
   label->FitToText();
   const int lh = LineHeight(*label);
   EXPECT_EQ(label->BoundsRect(),
-            QRect(5, 6, QFontMetrics(LabelFont(*label)).horizontalAdvance(QString(60, QLatin1Char('w'))), 2 * lh));
+            QRect(5, 6, QFontMetrics(LabelFont(*label)).horizontalAdvance(QString(30, QLatin1Char('w'))), 2 * lh));
   auto none = Make({});
   none->FitToText();
   EXPECT_EQ(none->Height(), LineHeight(*none)) << "no lines: the <blank> line stays visible";
+}
+
+// Records the areas the panel repaints.
+class PaintLog : public QObject {
+ public:
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
+
+QRegion Differences(const QImage& a, const QImage& b) {
+  QRegion diff;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) diff += QRect(x, y, 1, 1);
+  return diff;
+}
+
+TEST(MultiLineOnPanel, WordWrapShowsAtOnceAndOnlyInsideTheObject) {
+  RegisterCardClasses();
+  TGBusinessCardPanel32 panel;
+  panel.resize(300, 200);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  auto* label = new TGMultiLineLabel(panel.ObjectOwner());
+  label->InitNew();
+  label->SetParent(&panel);
+  label->SetBounds(10, 10, 100, 33);  // two lines high
+  label->Loaded();
+  label->Items()->SetLines({QStringLiteral("one two three four five six seven eight nine ten")});
+  QCoreApplication::processEvents();
+  QImage before;
+  panel.PaintSurface(before);
+
+  PaintLog log;
+  panel.installEventFilter(&log);
+  label->SetWordWrap(true);  // the "Word Wrap" command
+  QCoreApplication::processEvents();
+  panel.removeEventFilter(&log);
+  QImage after;
+  panel.PaintSurface(after);
+
+  ASSERT_GE(label->WrappedLines()->Count(), 4);
+  const QRegion changed = Differences(before, after);
+  ASSERT_FALSE(changed.isEmpty());
+  EXPECT_TRUE(QRegion(label->BoundsRect()).contains(changed.boundingRect()))
+      << "lines below the object's bottom are cut off";
+  EXPECT_TRUE((changed - log.painted).isEmpty()) << "every change reached the screen with the next paint";
+  label->SetParent(nullptr);
+  delete label;
+}
+
+TEST(MultiLineOnPanel, TextThatOutgrowsTheCardKeepsItsHandlesOnIt) {
+  RegisterCardClasses();
+  ScriptedUi ui;
+  TGBusinessCardPanel32 panel;
+  panel.resize(300, 200);
+  panel.show();
+  panel.OnEditNewObject = [](TGGraphicControl* object, TLPanelState) { EditNewTextObject(object); };
+  struct Case {
+    const char* name;
+    TLPanelState tool;
+    TGRect dragged;
+    QString text;
+  } cases[] = {
+      {"multi-line text wider than the card", psMultiLineLabel, {150, 20, 250, 40}, QString(70, QLatin1Char('w'))},
+      {"multi-line text taller than the card", psMultiLineLabel, {20, 120, 120, 140},
+       QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15")},
+      {"a label grown past the right edge", psLabel, {200, 50, 280, 70}, QStringLiteral("Quillet Business Cards Ltd")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.dialogAnswers.push_back([&c](QDialog& d) {
+      if (auto* lines = qobject_cast<TMultiLineTextEditor*>(&d))
+        lines->Memo()->setPlainText(c.text);
+      else if (auto* text = qobject_cast<TGetBCLabelText*>(&d))
+        text->LabelText()->setText(c.text);
+      return int(QDialog::Accepted);
+    });
+    panel.SetPanelState(c.tool);
+    panel.CreateObjectInRect(c.dragged);
+    QCoreApplication::processEvents();
+    TGGraphicControl* object = panel.CardObjects().back();
+    EXPECT_TRUE(panel.rect().contains(object->BoundsRect())) << object->BoundsRect().x() << ","
+                                                            << object->BoundsRect().y() << " "
+                                                            << object->Width() << "x" << object->Height();
+    // Every grip of the selection lies where the pointer reaches it.
+    panel.Handles()->ClearSelection();
+    panel.Handles()->AddToSelection(object);
+    panel.Handles()->FitToSelection();
+    const QRect grips = panel.Handles()->geometry().adjusted(2, 2, -3, -3);
+    EXPECT_TRUE(panel.rect().contains(grips));
+    panel.Handles()->ClearSelection();
+  }
+  // The text was not cut short: the wide line still spans the card.
+  EXPECT_EQ(panel.CardObjects().front()->Width(), 300);
+  panel.ClearObjects();
 }
 
 TEST_F(MultiLine, PrintedLinesStopAtTheObjectsBottom) {

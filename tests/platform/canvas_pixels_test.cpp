@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <functional>
 
 #include "platform/canvas.h"
@@ -411,6 +412,49 @@ TEST(CanvasPixels, HalvesRoundToEven) {
 }  // namespace
 
 namespace {
+TEST(CanvasPixels, APaintersOwnClipBoundsEverythingTheCanvasDraws) {
+  // The card panel clips each object to its bounds before handing it a canvas.
+  const QRect outer(10, 10, 20, 20);
+  struct Case {
+    const char* name;
+    std::function<void(TCanvas&)> draw;
+  } cases[] = {
+      {"clipped text", [](TCanvas& c) {
+         c.Font.Height = -30;
+         c.Brush.Style = bsSolid;
+         c.Brush.Color = Colors::clRed;
+         c.TextRect(QRect(0, 0, 60, 60), 0, 0, QStringLiteral("WW"));
+       }},
+      {"a clip region larger than the painter's", [](TCanvas& c) {
+         const QRegion big = Regions::Rect(0, 0, 60, 60);
+         c.SelectClipRgn(&big);
+         c.Brush.Color = Colors::clRed;
+         c.FillRect(0, 0, 60, 60);
+       }},
+      {"after the clip region is dropped", [](TCanvas& c) {
+         const QRegion part = Regions::Rect(0, 0, 15, 15);
+         c.SelectClipRgn(&part);
+         c.SelectClipRgn(nullptr);
+         c.Brush.Color = Colors::clRed;
+         c.FillRect(0, 0, 60, 60);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage img = WhiteImage(60, 60);
+    {
+      QPainter painter(&img);
+      painter.setClipRect(outer);
+      TCanvas canvas(&painter);
+      c.draw(canvas);
+    }
+    const QRect drawn = Changed(img);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_TRUE(outer.contains(drawn)) << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+                                       << drawn.height();
+  }
+}
+
 TEST(CanvasRegions, PolygonCutToTheDeviceKeepsItsShapeThere) {
   const QRect device(0, 0, 64, 48);
   const QPolygon polygons[] = {
