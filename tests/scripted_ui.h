@@ -20,18 +20,22 @@ class ScriptedUi : public Ui {
   std::deque<std::function<int(QDialog&)>> dialogAnswers; // default: Rejected
 
   QStringList messages;  // "title: text"
+  std::vector<unsigned> messageFlags;  // the buttons and icon of each message, in order
   std::vector<FileDialogOptions> fileDialogs;
   QStringList dialogs;   // window titles of dialogs run
   int beeps = 0;
 
   int MessageBox(QWidget*, const QString& text, const QString& title, unsigned flags) override {
     messages << title + QStringLiteral(": ") + text;
+    messageFlags.push_back(flags);
     if (!messageAnswers.empty()) {
       const int a = messageAnswers.front();
       messageAnswers.pop_front();
       return a;
     }
-    return (flags & 0x0F) == MessageBoxFlags::MB_YESNO ? MessageBoxFlags::IDYES : MessageBoxFlags::IDOK;
+    const unsigned buttons = flags & 0x0F;
+    return buttons == MessageBoxFlags::MB_YESNO || buttons == MessageBoxFlags::MB_YESNOCANCEL ? MessageBoxFlags::IDYES
+                                                                                               : MessageBoxFlags::IDOK;
   }
   QString OpenFileName(QWidget*, const FileDialogOptions& o) override { return NextFile(o); }
   QString SaveFileName(QWidget*, const FileDialogOptions& o) override { return NextFile(o); }

@@ -15,43 +15,11 @@
 #include "platform/clock.h"
 #include <QApplication>
 #include "platform/font.h"
-#include "qt_printers.h"
-#include "scripted_ui.h"
-#include "settings_fixture.h"
+#include "main_window_fixture.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
 
 namespace {
-
-class MainWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QDir home(ApplicationFolder());
-    home.removeRecursively();
-    QDir().mkpath(home.path());
-  }
-
-  std::unique_ptr<TMainScreen> Start(const QString& startFile = QString()) {
-    auto w = std::make_unique<TMainScreen>(startFile);
-    w->show();
-    w->FormActivate();  // the first activation, as the window system would send it
-    ui.messages.clear();
-    return w;
-  }
-
-  // A rectangle dragged on the card with the given tool.
-  static void Drag(TMainScreen& w, TLPanelState tool, QPoint from, QPoint to) {
-    QTest::mouseClick(w.ToolButton(tool), Qt::LeftButton);
-    QWidget* panel = w.BusinessCardPanel();
-    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(panel, to);
-    QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, to);
-  }
-
-  QString Saved(const char* name) const { return QDir(ApplicationPath("saved")).filePath(name); }
-
-  ScriptedUi ui;
-};
 
 TEST_F(MainWindow, StartsWithTheCardToolsAndCaption) {
   auto w = Start();
