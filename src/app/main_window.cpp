@@ -556,15 +556,17 @@ void TMainScreen::Open1Click() {
 }
 
 void TMainScreen::OpenRecent(const QString& recent) {
-  const QString path = recent;  // the list entry goes away below
+  const QString path = recent;  // the list changes below
   if (!CheckSaveNeeded()) return;
-  recentFiles_ = WithoutRecentFile(recentFiles_, path);
-  Guarded([&] { SaveRecentFiles(recentFiles_); });
-  RebuildRecentFilesMenu();
-  if (QFileInfo::exists(path))
-    OpenBCFile(path);
-  else
+  if (!QFileInfo::exists(path)) {
+    recentFiles_ = WithoutRecentFile(recentFiles_, path);
+    Guarded([&] { SaveRecentFiles(recentFiles_); });
+    RebuildRecentFilesMenu();
     ShowInformation(path + QStringLiteral(" no longer exists"));
+    return;
+  }
+  // Opening moves the entry to the top; a card that fails to open keeps its place.
+  OpenBCFile(path);
 }
 
 void TMainScreen::New1Click() {

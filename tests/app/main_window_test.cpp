@@ -247,4 +247,42 @@ TEST_F(MainWindow, DefaultFontCaptionFollowsTheChosenFont) {
   EXPECT_EQ(LoadPreferences().DefaultFont.Name, "Times New Roman");
 }
 
+TEST_F(MainWindow, RecentFilesMoveUpWhenOpenedKeepTheirPlaceWhenDamagedAndGoWhenGone) {
+  const QByteArray empty("\x01\x00", 2);
+  QDir().mkpath(ApplicationPath("saved"));
+  WriteBytes(Saved("a.QLT"), empty);
+  WriteBytes(Saved("damaged.QLT"), "not a card");
+  WriteBytes(Saved("b.QLT"), empty);
+  SaveRecentFiles({Saved("a.QLT"), Saved("damaged.QLT"), Saved("b.QLT"), Saved("gone.QLT")});
+  auto w = Start();
+  ASSERT_EQ(w->CurrentFile(), Saved("a.QLT"));  // the newest entry reopens at start
+
+  struct Step {
+    const char* entry;
+    QStringList after;  // the list afterwards, also as stored
+    const char* message;
+  };
+  const Step steps[] = {
+      {"b.QLT", {"b.QLT", "a.QLT", "damaged.QLT", "gone.QLT"}, nullptr},
+      {"damaged.QLT", {"b.QLT", "a.QLT", "damaged.QLT", "gone.QLT"}, "Unable to open "},
+      {"gone.QLT", {"b.QLT", "a.QLT", "damaged.QLT"}, " no longer exists"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.entry);
+    ui.messages.clear();
+    const int place = int(w->RecentFiles().indexOf(Saved(step.entry)));
+    ASSERT_GE(place, 0);
+    ASSERT_TRUE(ChooseMenu(*w, "&File", QStringLiteral("&%1 %2").arg(place + 1).arg(Saved(step.entry))));
+    QStringList expected;
+    for (const QString& name : step.after) expected << Saved(name);
+    EXPECT_EQ(w->RecentFiles(), expected);
+    EXPECT_EQ(LoadRecentFiles(), expected);
+    if (step.message)
+      EXPECT_TRUE(ui.messages.join('|').contains(step.message)) << ui.messages.join('|').toStdString();
+    else
+      EXPECT_TRUE(ui.messages.isEmpty());
+  }
+  EXPECT_EQ(w->CurrentFile(), Saved("b.QLT"));
+}
+
 }  // namespace
