@@ -432,12 +432,7 @@ QString TMainScreen::ProposedCardName(const QString& folder) {
 
 void TMainScreen::SaveBCFile(const QString& name) {
   panel_->SaveCardFile(name);
-  const QString companion = CompanionPath(name);
-  if (backgroundArtFile_.isEmpty()) {
-    if (QFileInfo::exists(companion)) QFile::remove(companion);
-  } else {
-    WriteCompanion(companion, backgroundArtFile_);
-  }
+  SaveCompanion(name, backgroundArtFile_);
 }
 
 void TMainScreen::mnuSaveClick() {
@@ -597,8 +592,7 @@ void TMainScreen::Delete1Click() {
   if (chosen.isEmpty()) return;
   if (!AskYesNo(QStringLiteral("Delete ") + chosen + QStringLiteral("?"), QStringLiteral("CONFIRM"))) return;
   QFile::remove(chosen);
-  const QString companion = ExistingCompanion(chosen);
-  if (!companion.isEmpty()) QFile::remove(companion);
+  DeleteCompanion(chosen);
 }
 
 void TMainScreen::AddRecentFile(const QString& path) {

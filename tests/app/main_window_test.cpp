@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include <QApplication>
 #include "platform/font.h"
+#include "app/background_art_dialog.h"
 #include "main_window_fixture.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
@@ -283,6 +284,47 @@ TEST_F(MainWindow, RecentFilesMoveUpWhenOpenedKeepTheirPlaceWhenDamagedAndGoWhen
       EXPECT_TRUE(ui.messages.isEmpty());
   }
   EXPECT_EQ(w->CurrentFile(), Saved("b.QLT"));
+}
+
+// "acme.v2.QLT" without a companion of its own reads "acme.QLX", the companion of
+// "acme.QLT": taking its art away and deleting it must leave that file alone.
+TEST_F(MainWindow, ACardReadingAnotherCardsCompanionNeverChangesOrDeletesIt) {
+  auto w = Start();
+  QImage art(40, 20, QImage::Format_RGB32);
+  art.fill(Qt::blue);
+  const QString bg = QDir(ApplicationPath("bg")).filePath("SEA.BMP");
+  ASSERT_TRUE(art.save(bg, "BMP"));
+  ui.dialogAnswers.push_back([](QDialog& d) {
+    d.findChild<QListWidget*>("FileListBox1")->setCurrentRow(0);
+    return int(QDialog::Accepted);
+  });
+  w->SetBackgroundArt();
+  Drag(*w, psRectangle, {40, 40}, {100, 80});
+  ui.fileAnswers.push_back(Saved("acme.QLT"));
+  w->mnuSaveAsClick();
+  const QByteArray acmeCompanion = ReadBytes(Saved("acme.QLX"));
+  ASSERT_EQ(acmeCompanion, (bg + "\r\n").toUtf8());
+  WriteBytes(Saved("acme.v2.QLT"), ReadBytes(Saved("acme.QLT")));
+
+  w->OpenBCFile(Saved("acme.v2.QLT"));
+  ASSERT_EQ(w->BackgroundArtFile(), bg);  // read through the older naming
+  ui.dialogAnswers.push_back([](QDialog&) { return TLoadBackGround::kNoneResult; });
+  w->SetBackgroundArt();
+  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(w->ChangesMade());
+  EXPECT_EQ(ReadBytes(Saved("acme.QLX")), acmeCompanion);
+
+  w->OpenBCFile(Saved("acme.v2.QLT"));
+  EXPECT_EQ(w->BackgroundArtFile(), "");  // taking the art away sticks
+  w->OpenBCFile(Saved("acme.QLT"));
+  EXPECT_EQ(w->BackgroundArtFile(), bg);
+
+  ui.fileAnswers.push_back(Saved("acme.v2.QLT"));
+  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+  ASSERT_TRUE(ChooseMenu(*w, "&File", "&Delete"));
+  EXPECT_FALSE(QFile::exists(Saved("acme.v2.QLT")));
+  EXPECT_FALSE(QFile::exists(Saved("acme.v2.QLX")));
+  EXPECT_EQ(ReadBytes(Saved("acme.QLX")), acmeCompanion);
 }
 
 }  // namespace
