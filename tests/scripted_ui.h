@@ -22,6 +22,7 @@ class ScriptedUi : public Ui {
   std::deque<std::function<int(QDialog&)>> dialogAnswers; // default: Rejected
 
   QStringList messages;  // "title: text"
+  std::vector<unsigned> messageFlags;  // the buttons and icon of each message, in order
   std::vector<FileDialogOptions> fileDialogs;
   struct FontRequest {
     QString face;
@@ -36,12 +37,15 @@ class ScriptedUi : public Ui {
 
   int MessageBox(QWidget*, const QString& text, const QString& title, unsigned flags) override {
     messages << title + QStringLiteral(": ") + text;
+    messageFlags.push_back(flags);
     if (!messageAnswers.empty()) {
       const int a = messageAnswers.front();
       messageAnswers.pop_front();
       return a;
     }
-    return (flags & 0x0F) == MessageBoxFlags::MB_YESNO ? MessageBoxFlags::IDYES : MessageBoxFlags::IDOK;
+    const unsigned buttons = flags & 0x0F;
+    return buttons == MessageBoxFlags::MB_YESNO || buttons == MessageBoxFlags::MB_YESNOCANCEL ? MessageBoxFlags::IDYES
+                                                                                               : MessageBoxFlags::IDOK;
   }
   QString OpenFileName(QWidget*, const FileDialogOptions& o) override { return NextFile(o); }
   QString SaveFileName(QWidget*, const FileDialogOptions& o) override { return NextFile(o); }

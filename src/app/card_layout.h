@@ -14,6 +14,11 @@ struct TCardLayout {
   int Papersize = 1;         // printer paper code: 1 Letter, 9 A4
   bool UseMM = false;        // the layout dialog shows millimetres
 
+  // The smallest card the layout dialog accepts, and a bound no sheet of card
+  // stock exceeds (Letter and A4 are both shorter than 12 inches).
+  static constexpr float kMinHeight = 0.3f;
+  static constexpr float kMinWidth = 0.5f;
+  static constexpr float kMaxLength = 12.0f;
   static constexpr int kMaxAcross = 10;
   static constexpr int kMaxDown = 30;
   static constexpr int kPaperLetter = 1;

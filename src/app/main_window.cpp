@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -154,6 +155,19 @@ void TMainScreen::FormCreate() {
   // The editing step after a tool placed an object: text, symbol or lines.
   panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) { EditNewTextObject(object); };
   qApp->installEventFilter(this);
+#ifndef QT_NO_SESSIONMANAGER
+  // Logging out of the desktop asks about unsaved changes like closing does; Qt
+  // does not close the windows for us, so without this the card would be lost.
+  connect(
+      qApp, &QGuiApplication::commitDataRequest, this,
+      [this](QSessionManager& session) {
+        if (!session.allowsInteraction()) return;
+        const bool mayEnd = QueryEndSession();
+        session.release();
+        if (!mayEnd) session.cancel();
+      },
+      Qt::DirectConnection);
+#endif
   Setbuttons();
 }
 
@@ -378,6 +392,7 @@ void TMainScreen::SelectTool(TLPanelState tool) {
 
 void TMainScreen::SetChangesMade(bool value) {
   changesMade_ = value;
+  if (value) endAnswered_ = false;
   cancelButton_->setVisible(value);
   saveButton_->setText(currentFile_.isEmpty() ? QStringLiteral("Save As") : QStringLiteral("Save"));
   saveButton_->setVisible(value);
@@ -420,12 +435,7 @@ QString TMainScreen::ProposedCardName(const QString& folder) {
 
 void TMainScreen::SaveBCFile(const QString& name) {
   panel_->SaveCardFile(name);
-  const QString companion = CompanionPath(name);
-  if (backgroundArtFile_.isEmpty()) {
-    if (QFileInfo::exists(companion)) QFile::remove(companion);
-  } else {
-    WriteCompanion(companion, backgroundArtFile_);
-  }
+  SaveCompanion(name, backgroundArtFile_);
 }
 
 void TMainScreen::mnuSaveClick() {
@@ -468,14 +478,20 @@ void TMainScreen::SavebuttonClick() {
     mnuSaveClick();
 }
 
-void TMainScreen::CheckSaveNeeded() {
-  if (!changesMade_ || !AskYesNo(QStringLiteral("Save changes?"), QStringLiteral("Save"))) return;
-  if (currentFile_.isEmpty()) {
-    mnuSaveAsClick();
-    SetChangesMade(false);
-  } else if (Guarded([&] { SaveBCFile(currentFile_); })) {
-    changesMade_ = false;
+bool TMainScreen::CheckSaveNeeded() {
+  if (!changesMade_) return true;
+  switch (ShowMessageBox(QStringLiteral("Save changes?"), QStringLiteral("Save"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: break;
+    case IDNO: return true;
+    default: return false;  // Cancel, Escape or the box closed
   }
+  if (currentFile_.isEmpty()) {
+    mnuSaveAsClick();  // sets ChangesMade false only when the card was written
+    return !changesMade_;
+  }
+  if (!Guarded([&] { SaveBCFile(currentFile_); })) return false;
+  SetChangesMade(false);
+  return true;
 }
 
 void TMainScreen::OpenBCFile(QString name) {
@@ -532,25 +548,27 @@ QString TMainScreen::ChooseCardFile(const QString& title) {
 }
 
 void TMainScreen::Open1Click() {
-  CheckSaveNeeded();
+  if (!CheckSaveNeeded()) return;
   const QString chosen = ChooseCardFile(QStringLiteral("Open Business Card"));
   if (!chosen.isEmpty()) OpenBCFile(chosen);
 }
 
 void TMainScreen::OpenRecent(const QString& recent) {
-  const QString path = recent;  // the list entry goes away below
-  recentFiles_ = WithoutRecentFile(recentFiles_, path);
-  Guarded([&] { SaveRecentFiles(recentFiles_); });
-  RebuildRecentFilesMenu();
-  CheckSaveNeeded();
-  if (QFileInfo::exists(path))
-    OpenBCFile(path);
-  else
+  const QString path = recent;  // the list changes below
+  if (!CheckSaveNeeded()) return;
+  if (!QFileInfo::exists(path)) {
+    recentFiles_ = WithoutRecentFile(recentFiles_, path);
+    Guarded([&] { SaveRecentFiles(recentFiles_); });
+    RebuildRecentFilesMenu();
     ShowInformation(path + QStringLiteral(" no longer exists"));
+    return;
+  }
+  // Opening moves the entry to the top; a card that fails to open keeps its place.
+  OpenBCFile(path);
 }
 
 void TMainScreen::New1Click() {
-  CheckSaveNeeded();
+  if (!CheckSaveNeeded()) return;
   suppressChanges_ = true;
   panel_->ClearObjects();
   backgroundArtFile_.clear();
@@ -577,8 +595,7 @@ void TMainScreen::Delete1Click() {
   if (chosen.isEmpty()) return;
   if (!AskYesNo(QStringLiteral("Delete ") + chosen + QStringLiteral("?"), QStringLiteral("CONFIRM"))) return;
   QFile::remove(chosen);
-  const QString companion = ExistingCompanion(chosen);
-  if (!companion.isEmpty()) QFile::remove(companion);
+  DeleteCompanion(chosen);
 }
 
 void TMainScreen::AddRecentFile(const QString& path) {
@@ -698,12 +715,21 @@ void TMainScreen::ShowAbout() {
                  QStringLiteral("About Quillet"), MB_OK | MB_ICONINFORMATION);
 }
 
-void TMainScreen::CloseButtonClick() {
-  CheckSaveNeeded();
-  close();
+// Exit, the title bar's close button and the window manager all end in closeEvent,
+// which asks about unsaved changes.
+void TMainScreen::CloseButtonClick() { close(); }
+
+bool TMainScreen::QueryEndSession() {
+  if (!CheckSaveNeeded()) return false;
+  endAnswered_ = true;
+  return true;
 }
 
 void TMainScreen::closeEvent(QCloseEvent* e) {
+  if (!endAnswered_ && !CheckSaveNeeded()) {
+    e->ignore();
+    return;
+  }
   Guarded([&] { SavePlacement(*this); });
   e->accept();
   hide();

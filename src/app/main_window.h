@@ -52,7 +52,10 @@ class TMainScreen : public QMainWindow {
   void Delete1Click();
   void OpenBCFile(QString name);  // by value: the name may come from the recent-files list it changes
   void SaveBCFile(const QString& name);
-  void CheckSaveNeeded();
+  // Asks "Save changes?" (Yes, No, Cancel) when the card has unsaved changes and
+  // saves on Yes. False when the user cancelled, or the save did not happen (a
+  // cancelled Save As, a failed write): the command that asked must not go on.
+  bool CheckSaveNeeded();
   void SetChangesMade(bool value);
   void Setbuttons();
   // The first "BC" + four digits + ".QLT" not in the card folder.
@@ -66,6 +69,9 @@ class TMainScreen : public QMainWindow {
   void mnuDefaultFontClick();
   void SetDefaultFontCaption();
   void CloseButtonClick();
+  // The desktop session is ending (logout): the same question as closing; false
+  // keeps the program, and the session, going.
+  bool QueryEndSession();
   void SelectTool(TLPanelState tool);
   void SetPanelPersonalInfo();
   void SetBackgroundArt();
@@ -82,6 +88,9 @@ class TMainScreen : public QMainWindow {
   QPushButton* Cancelbutton() const { return cancelButton_; }
   QPushButton* PrintButton() const { return printButton_; }
   QPushButton* Previewbutton() const { return previewButton_; }
+  QPushButton* Helpbutton() const { return helpButton_; }
+  QAbstractButton* MouseHelpButton() const { return mouseHelpButton_; }
+  QPushButton* CloseButton() const { return closeButton_; }
   QAction* MenuAction(const QString& caption) const;
   QMenu* FileMenu() const { return fileMenu_; }
 
@@ -149,4 +158,7 @@ class TMainScreen : public QMainWindow {
   bool suppressChanges_ = true;
   bool printerAvailable_ = false;
   bool activated_ = false;
+  // The user answered the save question for a session that is ending; closing then
+  // asks no second time unless the card changed since.
+  bool endAnswered_ = false;
 };

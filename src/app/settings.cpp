@@ -91,8 +91,10 @@ TPreferences LoadPreferences() {
 
   const TCardLayout d;
   TCardLayout& l = p.Layout;
-  l.Height = ReadLength(ini, QStringLiteral("Height"), d.Height);
-  l.Width = ReadLength(ini, QStringLiteral("Width"), d.Width);
+  l.Height = std::clamp(ReadLength(ini, QStringLiteral("Height"), d.Height), TCardLayout::kMinHeight,
+                        TCardLayout::kMaxLength);
+  l.Width = std::clamp(ReadLength(ini, QStringLiteral("Width"), d.Width), TCardLayout::kMinWidth,
+                       TCardLayout::kMaxLength);
   l.TopMargin = ReadLength(ini, QStringLiteral("TopMargin"), d.TopMargin);
   l.LeftMargin = ReadLength(ini, QStringLiteral("LeftMargin"), d.LeftMargin);
   l.HPitch = ReadLength(ini, QStringLiteral("HPitch"), d.HPitch);

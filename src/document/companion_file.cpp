@@ -45,3 +45,19 @@ void WriteCompanion(const QString& companionPath, const QString& backgroundArt) 
     if (file->write(bytes) != bytes.size()) throw EWriteError(QString::fromLatin1(Msg::WriteError));
   });
 }
+
+void SaveCompanion(const QString& cardPath, const QString& backgroundArt) {
+  const QString own = CompanionPath(cardPath);
+  if (!backgroundArt.isEmpty()) {
+    WriteCompanion(own, backgroundArt);
+    return;
+  }
+  if (QFileInfo::exists(own) && !QFile::remove(own))
+    throw EFilerError(QStringLiteral("Cannot delete file \"%1\".").arg(own));
+  if (!ExistingCompanion(cardPath).isEmpty()) WriteCompanion(own, QString());
+}
+
+void DeleteCompanion(const QString& cardPath) {
+  const QString own = CompanionPath(cardPath);
+  if (QFileInfo::exists(own)) QFile::remove(own);
+}

@@ -17,3 +17,12 @@ QString ExistingCompanion(const QString& cardPath);
 QString ReadCompanion(const QString& companionPath);
 // Writes the one line (with CR LF) through a temporary file; raises on failure.
 void WriteCompanion(const QString& companionPath, const QString& backgroundArt);
+
+// Records the card's background art in the card's own companion, or removes that
+// companion when the card has none. A legacy companion beside the card may belong
+// to another card ("acme.QLX" of "acme.QLT" for "acme.v2.QLT"), so it is never
+// touched; while one is there, a card without art keeps an empty companion of its
+// own, which opening reads instead. Raises on failure.
+void SaveCompanion(const QString& cardPath, const QString& backgroundArt);
+// Removes the card's own companion, never a legacy one.
+void DeleteCompanion(const QString& cardPath);

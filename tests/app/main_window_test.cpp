@@ -15,43 +15,12 @@
 #include "platform/clock.h"
 #include <QApplication>
 #include "platform/font.h"
-#include "qt_printers.h"
-#include "scripted_ui.h"
-#include "settings_fixture.h"
+#include "app/background_art_dialog.h"
+#include "main_window_fixture.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
 
 namespace {
-
-class MainWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QDir home(ApplicationFolder());
-    home.removeRecursively();
-    QDir().mkpath(home.path());
-  }
-
-  std::unique_ptr<TMainScreen> Start(const QString& startFile = QString()) {
-    auto w = std::make_unique<TMainScreen>(startFile);
-    w->show();
-    w->FormActivate();  // the first activation, as the window system would send it
-    ui.messages.clear();
-    return w;
-  }
-
-  // A rectangle dragged on the card with the given tool.
-  static void Drag(TMainScreen& w, TLPanelState tool, QPoint from, QPoint to) {
-    QTest::mouseClick(w.ToolButton(tool), Qt::LeftButton);
-    QWidget* panel = w.BusinessCardPanel();
-    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(panel, to);
-    QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, to);
-  }
-
-  QString Saved(const char* name) const { return QDir(ApplicationPath("saved")).filePath(name); }
-
-  ScriptedUi ui;
-};
 
 TEST_F(MainWindow, StartsWithTheCardToolsAndCaption) {
   auto w = Start();
@@ -277,6 +246,85 @@ TEST_F(MainWindow, DefaultFontCaptionFollowsTheChosenFont) {
   w->mnuDefaultFontClick();
   EXPECT_NE(w->MenuAction("Default Font: Times New Roman, 12 pt , bold, italic"), nullptr);
   EXPECT_EQ(LoadPreferences().DefaultFont.Name, "Times New Roman");
+}
+
+TEST_F(MainWindow, RecentFilesMoveUpWhenOpenedKeepTheirPlaceWhenDamagedAndGoWhenGone) {
+  const QByteArray empty("\x01\x00", 2);
+  QDir().mkpath(ApplicationPath("saved"));
+  WriteBytes(Saved("a.QLT"), empty);
+  WriteBytes(Saved("damaged.QLT"), "not a card");
+  WriteBytes(Saved("b.QLT"), empty);
+  SaveRecentFiles({Saved("a.QLT"), Saved("damaged.QLT"), Saved("b.QLT"), Saved("gone.QLT")});
+  auto w = Start();
+  ASSERT_EQ(w->CurrentFile(), Saved("a.QLT"));  // the newest entry reopens at start
+
+  struct Step {
+    const char* entry;
+    QStringList after;  // the list afterwards, also as stored
+    const char* message;
+  };
+  const Step steps[] = {
+      {"b.QLT", {"b.QLT", "a.QLT", "damaged.QLT", "gone.QLT"}, nullptr},
+      {"damaged.QLT", {"b.QLT", "a.QLT", "damaged.QLT", "gone.QLT"}, "Unable to open "},
+      {"gone.QLT", {"b.QLT", "a.QLT", "damaged.QLT"}, " no longer exists"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.entry);
+    ui.messages.clear();
+    const int place = int(w->RecentFiles().indexOf(Saved(step.entry)));
+    ASSERT_GE(place, 0);
+    ASSERT_TRUE(ChooseMenu(*w, "&File", QStringLiteral("&%1 %2").arg(place + 1).arg(Saved(step.entry))));
+    QStringList expected;
+    for (const QString& name : step.after) expected << Saved(name);
+    EXPECT_EQ(w->RecentFiles(), expected);
+    EXPECT_EQ(LoadRecentFiles(), expected);
+    if (step.message)
+      EXPECT_TRUE(ui.messages.join('|').contains(step.message)) << ui.messages.join('|').toStdString();
+    else
+      EXPECT_TRUE(ui.messages.isEmpty());
+  }
+  EXPECT_EQ(w->CurrentFile(), Saved("b.QLT"));
+}
+
+// "acme.v2.QLT" without a companion of its own reads "acme.QLX", the companion of
+// "acme.QLT": taking its art away and deleting it must leave that file alone.
+TEST_F(MainWindow, ACardReadingAnotherCardsCompanionNeverChangesOrDeletesIt) {
+  auto w = Start();
+  QImage art(40, 20, QImage::Format_RGB32);
+  art.fill(Qt::blue);
+  const QString bg = QDir(ApplicationPath("bg")).filePath("SEA.BMP");
+  ASSERT_TRUE(art.save(bg, "BMP"));
+  ui.dialogAnswers.push_back([](QDialog& d) {
+    d.findChild<QListWidget*>("FileListBox1")->setCurrentRow(0);
+    return int(QDialog::Accepted);
+  });
+  w->SetBackgroundArt();
+  Drag(*w, psRectangle, {40, 40}, {100, 80});
+  ui.fileAnswers.push_back(Saved("acme.QLT"));
+  w->mnuSaveAsClick();
+  const QByteArray acmeCompanion = ReadBytes(Saved("acme.QLX"));
+  ASSERT_EQ(acmeCompanion, (bg + "\r\n").toUtf8());
+  WriteBytes(Saved("acme.v2.QLT"), ReadBytes(Saved("acme.QLT")));
+
+  w->OpenBCFile(Saved("acme.v2.QLT"));
+  ASSERT_EQ(w->BackgroundArtFile(), bg);  // read through the older naming
+  ui.dialogAnswers.push_back([](QDialog&) { return TLoadBackGround::kNoneResult; });
+  w->SetBackgroundArt();
+  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(w->ChangesMade());
+  EXPECT_EQ(ReadBytes(Saved("acme.QLX")), acmeCompanion);
+
+  w->OpenBCFile(Saved("acme.v2.QLT"));
+  EXPECT_EQ(w->BackgroundArtFile(), "");  // taking the art away sticks
+  w->OpenBCFile(Saved("acme.QLT"));
+  EXPECT_EQ(w->BackgroundArtFile(), bg);
+
+  ui.fileAnswers.push_back(Saved("acme.v2.QLT"));
+  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+  ASSERT_TRUE(ChooseMenu(*w, "&File", "&Delete"));
+  EXPECT_FALSE(QFile::exists(Saved("acme.v2.QLT")));
+  EXPECT_FALSE(QFile::exists(Saved("acme.v2.QLX")));
+  EXPECT_EQ(ReadBytes(Saved("acme.QLX")), acmeCompanion);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/app_helpers.h"
+#include "app/main_window.h"
 #include "platform/font.h"
 #include "platform/ini_file.h"
 #include "platform/screen.h"
@@ -92,10 +93,10 @@ TEST_F(SettingsTest, LayoutLengthsAreThousandthsRoundedHalfToEven) {
   };
   for (const Case& c : cases) {
     TPreferences p;
-    p.Layout.Width = c.inches;
+    p.Layout.TopMargin = c.inches;
     SavePreferences(p);
-    EXPECT_EQ(TIniFile(SettingsFilePath()).ReadInteger("Layout", "Width", 0), c.stored) << c.inches;
-    EXPECT_FLOAT_EQ(LoadPreferences().Layout.Width, c.readBack) << c.inches;
+    EXPECT_EQ(TIniFile(SettingsFilePath()).ReadInteger("Layout", "TopMargin", 0), c.stored) << c.inches;
+    EXPECT_FLOAT_EQ(LoadPreferences().Layout.TopMargin, c.readBack) << c.inches;
   }
 }
 
@@ -131,6 +132,38 @@ TEST_F(SettingsTest, HandEditedValuesReadByTheRulesAndSurviveASave) {
   EXPECT_EQ(file.count("[LAYOUT]"), 1);
   EXPECT_EQ(file.count("[Layout]"), 0);
   EXPECT_EQ(LoadPreferences().PersonalInfo[pfName], "Ann");
+}
+
+// A hand-edited card size is pulled back to what the layout dialog accepts, so the
+// card on screen never loses its size.
+TEST_F(SettingsTest, CardSizeIsKeptToWhatTheLayoutDialogAccepts) {
+  struct Case {
+    const char* height;
+    const char* width;
+    float readHeight;
+    float readWidth;
+  };
+  const Case cases[] = {
+      {"0", "0", 0.3f, 0.5f},
+      {"-2000", "-1", 0.3f, 0.5f},
+      {"299", "499", 0.3f, 0.5f},
+      {"300", "500", 0.3f, 0.5f},
+      {"2147483647", "99999", 12.0f, 12.0f},
+      {"0x7D0", "3543", 2.0f, 3.543f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.height) + " x " + c.width);
+    WriteBytes(SettingsFilePath(), QByteArray("[Layout]\nHeight=") + c.height + "\nWidth=" + c.width + "\n");
+    const TPreferences p = LoadPreferences();
+    EXPECT_FLOAT_EQ(p.Layout.Height, c.readHeight);
+    EXPECT_FLOAT_EQ(p.Layout.Width, c.readWidth);
+  }
+  WriteBytes(SettingsFilePath(), "[Layout]\nHeight=0\nWidth=0\n");
+  ScriptedUi ui;
+  TMainScreen window;
+  window.show();
+  window.FormActivate();
+  EXPECT_EQ(window.BusinessCardPanel()->size(), QSize(48, 29));  // 0.5 by 0.3 inches at 96 ppi
 }
 
 TEST_F(SettingsTest, RecentFilesKeepFiveNewestFirstAndRewriteTheirSectionWhole) {
