@@ -341,9 +341,7 @@ void TMainScreen::FormActivate() {
 void TMainScreen::SetCardSizeFromInches() {
   const float zoom = panel_->Zoom();
   if (zoom != 1.0f) panel_->SetZoom(1.0f);
-  const int ppi = ScreenPixelsPerInch();
-  panel_->resize(int(std::nearbyint(double(ppi) * preferences_.Layout.Width)),
-                 int(std::nearbyint(double(ppi) * preferences_.Layout.Height)));
+  panel_->resize(CardSizeInPixels(preferences_.Layout, ScreenPixelsPerInch()));
   if (zoom != 1.0f) panel_->SetZoom(zoom);
   panel_->parentWidget()->resize(panel_->width() + 20, panel_->height() + 16);
   panel_->update();
