@@ -29,6 +29,7 @@
 #include "objects/card_classes.h"
 #include "objects/text_label.h"
 #include "platform/help_hooks.h"
+#include "printing/layout_dialog.h"
 #include "platform/application_folder.h"
 #include "platform/exceptions.h"
 #include "platform/screen.h"
@@ -287,7 +288,7 @@ void TMainScreen::BuildMenus() {
   add(editMenu_, "&Personal Information", &TMainScreen::EditPersonalInformation);
   add(editMenu_, "&Set or Change Background Art", &TMainScreen::SetBackgroundArt);
   editMenu_->addSeparator();
-  editMenu_->addAction(QStringLiteral("Change Business Card Layout"))->setEnabled(false);
+  add(editMenu_, "Change Business Card Layout", &TMainScreen::ChangeCardLayout1Click);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this, [] { ShowHelpContents(); });
@@ -353,6 +354,19 @@ void TMainScreen::SetPanelPersonalInfo() {
 
 void TMainScreen::EditPersonalInformation() {
   if (::EditPersonalInformation(preferences_)) SetPanelPersonalInfo();
+}
+
+void TMainScreen::ChangeCardLayout1Click() {
+  preferences_ = LoadPreferences();
+  preferences_.DefaultFont.ApplyTo(*panel_->Font());
+  SetDefaultFontCaption();
+  TPreferences edited = preferences_;
+  if (!EditCardLayout(this, edited.Layout)) return;
+  edited.DefaultFont = TDefaultFont::From(*panel_->Font());
+  // A layout that cannot be stored is not used either, so screen and file agree.
+  if (!Guarded([&] { SavePreferences(edited); })) return;
+  preferences_ = edited;
+  SetCardSizeFromInches();
 }
 
 void TMainScreen::PanelChanged() {

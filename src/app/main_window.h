@@ -70,6 +70,7 @@ class TMainScreen : public QMainWindow {
   void SetPanelPersonalInfo();
   void SetBackgroundArt();
   void EditPersonalInformation();
+  void ChangeCardLayout1Click();
 
   // Controls the tests and other windows reach.
   QToolButton* ToolButton(TLPanelState tool) const { return toolButtons_[tool]; }
