@@ -29,6 +29,7 @@
 #include "objects/card_classes.h"
 #include "objects/text_label.h"
 #include "platform/help_hooks.h"
+#include "printing/fine_tune_dialog.h"
 #include "printing/layout_dialog.h"
 #include "platform/application_folder.h"
 #include "platform/exceptions.h"
@@ -273,11 +274,12 @@ void TMainScreen::BuildMenus() {
   mnuSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   add(fileMenu_, "Save &As...", &TMainScreen::mnuSaveAsClick);
   fileMenu_->addSeparator();
-  // Printing and its settings come with the print job; until then they stay off.
+  // Printing comes with the print job; until then its items stay off.
   for (const char* caption : {"&Print", "Pre&view"}) printActions_.push_back(fileMenu_->addAction(QString::fromLatin1(caption)));
   fileMenu_->addSeparator();
-  for (const char* caption : {"Printer S&etup", "Printer Fine &Tuning", "Print O&utline Test Page"})
-    printActions_.push_back(fileMenu_->addAction(QString::fromLatin1(caption)));
+  printActions_.push_back(fileMenu_->addAction(QStringLiteral("Printer S&etup")));
+  mnuFineTuning_ = add(fileMenu_, "Printer Fine &Tuning", &TMainScreen::mnuPrinterFineTuningClick);
+  printActions_.push_back(fileMenu_->addAction(QStringLiteral("Print O&utline Test Page")));
   fileMenu_->addSeparator();
   add(fileMenu_, "E&xit", &TMainScreen::CloseButtonClick);
   recentSeparator_ = fileMenu_->addSeparator();
@@ -369,6 +371,15 @@ void TMainScreen::ChangeCardLayout1Click() {
   SetCardSizeFromInches();
 }
 
+void TMainScreen::mnuPrinterFineTuningClick() {
+  TFineTuning tuning = preferences_.FineTuning;
+  if (!EditFineTuning(this, tuning)) return;
+  TPreferences edited = preferences_;
+  edited.FineTuning = tuning;
+  edited.DefaultFont = TDefaultFont::From(*panel_->Font());
+  if (Guarded([&] { SavePreferences(edited); })) preferences_ = edited;
+}
+
 void TMainScreen::PanelChanged() {
   if (!suppressChanges_) SetChangesMade(true);
 }
@@ -403,6 +414,7 @@ void TMainScreen::Setbuttons() {
   printButton_->setEnabled(canPrint);
   previewButton_->setEnabled(canPrint);
   for (QAction* a : printActions_) a->setEnabled(canPrint);
+  mnuFineTuning_->setEnabled(printerAvailable_);  // needs no print job, only a printer to tune for
 }
 
 // ---- file commands ----

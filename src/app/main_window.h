@@ -71,6 +71,7 @@ class TMainScreen : public QMainWindow {
   void SetBackgroundArt();
   void EditPersonalInformation();
   void ChangeCardLayout1Click();
+  void mnuPrinterFineTuningClick();
 
   // Controls the tests and other windows reach.
   QToolButton* ToolButton(TLPanelState tool) const { return toolButtons_[tool]; }
@@ -136,6 +137,7 @@ class TMainScreen : public QMainWindow {
   QMenu* editMenu_ = nullptr;
   QAction* mnuSave_ = nullptr;
   QAction* mnuDefaultFont_ = nullptr;
+  QAction* mnuFineTuning_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   std::vector<QAction*> printActions_;
   std::vector<QAction*> recentActions_;
