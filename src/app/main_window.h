@@ -144,7 +144,7 @@ class TMainScreen : public QMainWindow {
 
   TPreferences preferences_;
   QStringList recentFiles_;
-  std::array<bool, 10> selectedCards_{};
+  TSelectedCards selectedCards_ = AllCardsSelected();  // SelectedCards, one flag per position
   QString currentFile_;
   QString backgroundArtFile_;
   QString startFile_;
