@@ -65,8 +65,7 @@ int Render(const QString& path, const QString& png, float zoom) {
   panel.SetDrawOutline(true);
   panel.SetShape(lsRectangle);
   const TCardLayout layout = LoadPreferences().Layout;
-  const int ppi = ScreenPixelsPerInch();
-  panel.resize(int(std::nearbyint(double(ppi) * layout.Width)), int(std::nearbyint(double(ppi) * layout.Height)));
+  panel.resize(CardSizeInPixels(layout, ScreenPixelsPerInch()));
   panel.LoadCardFile(path);
   if (zoom != 1.0f) panel.SetZoom(zoom);
   const QImage image = RenderCard(panel);

@@ -30,6 +30,8 @@
 #include "objects/card_classes.h"
 #include "objects/text_label.h"
 #include "platform/help_hooks.h"
+#include "printing/fine_tune_dialog.h"
+#include "printing/layout_dialog.h"
 #include "platform/application_folder.h"
 #include "platform/exceptions.h"
 #include "platform/screen.h"
@@ -289,11 +291,12 @@ void TMainScreen::BuildMenus() {
   mnuSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   add(fileMenu_, "Save &As...", &TMainScreen::mnuSaveAsClick);
   fileMenu_->addSeparator();
-  // Printing and its settings come with the print job; until then they stay off.
+  // Printing comes with the print job; until then its items stay off.
   for (const char* caption : {"&Print", "Pre&view"}) printActions_.push_back(fileMenu_->addAction(QString::fromLatin1(caption)));
   fileMenu_->addSeparator();
-  for (const char* caption : {"Printer S&etup", "Printer Fine &Tuning", "Print O&utline Test Page"})
-    printActions_.push_back(fileMenu_->addAction(QString::fromLatin1(caption)));
+  printActions_.push_back(fileMenu_->addAction(QStringLiteral("Printer S&etup")));
+  mnuFineTuning_ = add(fileMenu_, "Printer Fine &Tuning", &TMainScreen::mnuPrinterFineTuningClick);
+  printActions_.push_back(fileMenu_->addAction(QStringLiteral("Print O&utline Test Page")));
   fileMenu_->addSeparator();
   add(fileMenu_, "E&xit", &TMainScreen::CloseButtonClick);
   recentSeparator_ = fileMenu_->addSeparator();
@@ -304,7 +307,7 @@ void TMainScreen::BuildMenus() {
   add(editMenu_, "&Personal Information", &TMainScreen::EditPersonalInformation);
   add(editMenu_, "&Set or Change Background Art", &TMainScreen::SetBackgroundArt);
   editMenu_->addSeparator();
-  editMenu_->addAction(QStringLiteral("Change Business Card Layout"))->setEnabled(false);
+  add(editMenu_, "Change Business Card Layout", &TMainScreen::ChangeCardLayout1Click);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   connect(help->addAction(QStringLiteral("&Contents")), &QAction::triggered, this, [] { ShowHelpContents(); });
@@ -358,9 +361,7 @@ void TMainScreen::FormActivate() {
 void TMainScreen::SetCardSizeFromInches() {
   const float zoom = panel_->Zoom();
   if (zoom != 1.0f) panel_->SetZoom(1.0f);
-  const int ppi = ScreenPixelsPerInch();
-  panel_->resize(int(std::nearbyint(double(ppi) * preferences_.Layout.Width)),
-                 int(std::nearbyint(double(ppi) * preferences_.Layout.Height)));
+  panel_->resize(CardSizeInPixels(preferences_.Layout, ScreenPixelsPerInch()));
   if (zoom != 1.0f) panel_->SetZoom(zoom);
   panel_->parentWidget()->resize(panel_->width() + 20, panel_->height() + 16);
   panel_->update();
@@ -372,6 +373,28 @@ void TMainScreen::SetPanelPersonalInfo() {
 
 void TMainScreen::EditPersonalInformation() {
   if (::EditPersonalInformation(preferences_)) SetPanelPersonalInfo();
+}
+
+void TMainScreen::ChangeCardLayout1Click() {
+  preferences_ = LoadPreferences();
+  preferences_.DefaultFont.ApplyTo(*panel_->Font());
+  SetDefaultFontCaption();
+  TPreferences edited = preferences_;
+  if (!EditCardLayout(this, edited.Layout)) return;
+  edited.DefaultFont = TDefaultFont::From(*panel_->Font());
+  // A layout that cannot be stored is not used either, so screen and file agree.
+  if (!Guarded([&] { SavePreferences(edited); })) return;
+  preferences_ = edited;
+  SetCardSizeFromInches();
+}
+
+void TMainScreen::mnuPrinterFineTuningClick() {
+  TFineTuning tuning = preferences_.FineTuning;
+  if (!EditFineTuning(this, tuning)) return;
+  TPreferences edited = preferences_;
+  edited.FineTuning = tuning;
+  edited.DefaultFont = TDefaultFont::From(*panel_->Font());
+  if (Guarded([&] { SavePreferences(edited); })) preferences_ = edited;
 }
 
 void TMainScreen::PanelChanged() {
@@ -409,6 +432,7 @@ void TMainScreen::Setbuttons() {
   printButton_->setEnabled(canPrint);
   previewButton_->setEnabled(canPrint);
   for (QAction* a : printActions_) a->setEnabled(canPrint);
+  mnuFineTuning_->setEnabled(printerAvailable_);  // needs no print job, only a printer to tune for
 }
 
 // ---- file commands ----

@@ -76,6 +76,8 @@ class TMainScreen : public QMainWindow {
   void SetPanelPersonalInfo();
   void SetBackgroundArt();
   void EditPersonalInformation();
+  void ChangeCardLayout1Click();
+  void mnuPrinterFineTuningClick();
 
   // Controls the tests and other windows reach.
   QToolButton* ToolButton(TLPanelState tool) const { return toolButtons_[tool]; }
@@ -144,13 +146,14 @@ class TMainScreen : public QMainWindow {
   QMenu* editMenu_ = nullptr;
   QAction* mnuSave_ = nullptr;
   QAction* mnuDefaultFont_ = nullptr;
+  QAction* mnuFineTuning_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   std::vector<QAction*> printActions_;
   std::vector<QAction*> recentActions_;
 
   TPreferences preferences_;
   QStringList recentFiles_;
-  std::array<bool, 10> selectedCards_{};
+  TSelectedCards selectedCards_ = AllCardsSelected();  // SelectedCards, one flag per position
   QString currentFile_;
   QString backgroundArtFile_;
   QString startFile_;

@@ -8,22 +8,10 @@
 #include <QStringList>
 #include <array>
 
-#include "app/card_layout.h"
+#include "printing/card_layout.h"
+#include "printing/fine_tuning.h"
 
 class TFont;
-
-// Printer fine tuning in thirty-seconds of an inch, each -8..8.
-struct TFineTuning {
-  int TopMarginNudge = 0;
-  int LeftMarginNudge = 0;
-  int VerticalSpacing = 0;
-  int HorizontalSpacing = 0;
-  static constexpr int kLimit = 8;
-  bool operator==(const TFineTuning& o) const {
-    return TopMarginNudge == o.TopMarginNudge && LeftMarginNudge == o.LeftMarginNudge &&
-           VerticalSpacing == o.VerticalSpacing && HorizontalSpacing == o.HorizontalSpacing;
-  }
-};
 
 // Personal information, always in this order (also the card panel's order).
 enum TPersonalField { pfName, pfCompany, pfTitle, pfAddress1, pfAddress2, pfAddress3, pfPhone1, pfPhone2, pfEmail, pfFax };
