@@ -383,7 +383,7 @@ void TBaseReport::BeginDoc() {
 
 void TBaseReport::NewPage() {
   if (!printing_) throw EReportError(QString::fromLatin1(kNotPrintingMessage));
-  if (aborted_) return;
+  if (aborted_) throw EReportAborted();
   DeviceNewPage();
   ++currentPage_;
   StartPage();
@@ -409,6 +409,8 @@ void TBaseReport::Execute() {
   try {
     if (OnBeforePrint && !aborted_) OnBeforePrint(*this);
     if (OnPrint && !aborted_) OnPrint(*this);
+  } catch (const EReportAborted&) {
+    // The run ends here, without an error.
   } catch (...) {
     EndDoc();
     throw;
@@ -425,10 +427,13 @@ void TBaseReport::SetPaperSize(int code, double width, double height) {
     height = 297.0 / 25.4;
   }
   if (!(width > 0) || !(height > 0)) return;
+  // The device keeps its unprintable edges on the new sheet.
+  const double right = metrics_.PageWidth - metrics_.OffsetLeft - metrics_.PrintableWidth;
+  const double bottom = BottomUnprintable();
   metrics_.PageWidth = width;
   metrics_.PageHeight = height;
-  metrics_.PrintableWidth = std::max(0.0, width - metrics_.OffsetLeft * 2);
-  metrics_.PrintableHeight = std::max(0.0, height - metrics_.OffsetTop * 2);
+  metrics_.PrintableWidth = std::max(0.0, width - metrics_.OffsetLeft - right);
+  metrics_.PrintableHeight = std::max(0.0, height - metrics_.OffsetTop - bottom);
 }
 
 QString TBaseReport::StatusMessage() const {

@@ -47,6 +47,10 @@ class EReportError : public std::runtime_error {
 
 extern const char* const kNotPrintingMessage;  // "Invalid method call.  ReportPrinter is not printing."
 
+// Raised by a page call once the job is aborted: it ends the run, and Execute ends
+// the job without an error.
+class EReportAborted {};
+
 // A picture for StretchDraw: a bitmap (or icon, with its transparency) or a metafile.
 struct TReportGraphic {
   QImage Image;
@@ -86,7 +90,7 @@ class TBaseReport {
   void SetLineHeightMethod(TLineHeightMethod method);
   int LinesPerInch() const { return linesPerInch_; }
   void SetLinesPerInch(int lines);
-  int Copies = 1;
+  int Copies = 1;  // of each page, made by the driver; may change until the job ends
   QString Title;
   // Shows the status text (lines separated by '\n'); empty: the status is not shown.
   std::function<void(const QString&)> StatusLabel;
@@ -181,11 +185,15 @@ class TBaseReport {
   std::function<void(TBaseReport&)> OnBeforePrint;
   std::function<void(TBaseReport&)> OnPrint;
   // Starts the job, calls the before-print handler, then the print handler once, then
-  // ends the job (also when a handler throws; the error then propagates).
+  // ends the job (also when a handler throws; the error then propagates, but the end of
+  // an aborted run does not).
   void Execute();
   void BeginDoc();
   void EndDoc();
+  // The first page is number 1 and is open once the job starts. After an abort this
+  // raises EReportAborted, so that a page loop ends with the run.
   void NewPage();
+  // From now on drawing calls do nothing and the next page call ends the run.
   void Abort();
   bool Aborted() const { return aborted_; }
   bool Printing() const { return printing_; }

@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <cmath>
 
@@ -40,15 +41,22 @@ void TReportPrinter::SetPrinterIndex(int index) {
   UpdateMetrics();
 }
 
+// With the margins at the unprintable edges the painter's origin is the corner of the
+// printable area, as the mapping expects. Qt refuses layout changes while printing.
 void TReportPrinter::UpdateMetrics() {
   if (!printer_) return;
+  if (printer_->printerState() != QPrinter::Active) {
+    printer_->setFullPage(false);
+    const QPageLayout layout = printer_->pageLayout();
+    printer_->setPageMargins(layout.minimumMargins(), layout.units());
+  }
   TDeviceMetrics m;
   const int dpi = printer_->resolution();
   m.DpiX = dpi;
   m.DpiY = dpi;
   const QPageLayout layout = printer_->pageLayout();
   const QRect full = layout.fullRectPixels(dpi);
-  const QRect paint = printer_->fullPage() ? full : layout.paintRectPixels(dpi);
+  const QRect paint = layout.paintRectPixels(dpi);
   m.OffsetLeft = double(paint.left() - full.left()) / dpi;
   m.OffsetTop = double(paint.top() - full.top()) / dpi;
   m.PageWidth = double(full.width()) / dpi;
@@ -100,6 +108,10 @@ void TReportPrinter::DeviceNewPage() {
 }
 
 void TReportPrinter::DeviceEndDoc() {
+  // The printer takes its copies count when the document ends; a count set while the job
+  // ran (by the before-print handler) goes past QPrinter, which refuses changes then.
+  if (printer_ && printer_->printEngine())
+    printer_->printEngine()->setProperty(QPrintEngine::PPK_CopyCount, Copies > 0 ? Copies : 1);
   EndPainting();
   if (image_ && OnImagePage && !Aborted()) OnImagePage(CurrentPage(), *image_);
 }

@@ -28,8 +28,12 @@ class TReportPrinter : public TBaseReport {
   int PrinterIndex() const;
   void SetPrinterIndex(int index);
 
+  // Sets the printer's margins to its unprintable edges (anything more would only
+  // shift and clip the sheet) and reads its page layout: resolution, offsets of the
+  // printable area, the sheet and the printable size.
   void UpdateMetrics() override;
   void SetPaperSize(int code, double width, double height) override;
+  // More than 1 when the driver repeats pages itself (QPrinter::supportsMultipleCopies).
   int MaxCopies() const override;
 
  protected:

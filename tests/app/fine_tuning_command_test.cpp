@@ -2,12 +2,14 @@
 // the settings file with everything else kept; Cancel writes nothing.
 #include <QAction>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/main_window.h"
 #include "platform/application_folder.h"
 #include "platform/font.h"
+#include "printing/private_cups.h"
 #include "qt_printers.h"
 #include "scripted_ui.h"
 #include "settings_fixture.h"
@@ -68,6 +70,21 @@ TEST_F(FineTuningCommand, CancelWritesNothing) {
   EXPECT_EQ(ui.dialogs, QStringList{"Printer Fine-Tuning"});
   EXPECT_FALSE(QFile::exists(SettingsFilePath()));
   EXPECT_EQ(w.Preferences().FineTuning, TFineTuning());
+}
+
+TEST_F(FineTuningCommand, EnabledWithAPrinterWhileThePrintJobCommandsStayOff) {
+  if (!PrivateCups::Get({"Office"})) GTEST_SKIP() << PrivateCups::Problem().toStdString();
+  TMainScreen w;
+  w.show();
+  w.FormActivate();
+  ASSERT_TRUE(w.PrinterAvailable());
+  EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join("|").toStdString();
+  EXPECT_TRUE(w.MenuAction("Printer Fine &Tuning")->isEnabled());
+  for (const char* caption : {"&Print", "Pre&view", "Printer S&etup", "Print O&utline Test Page"})
+    EXPECT_FALSE(w.MenuAction(caption)->isEnabled()) << caption;
+  EXPECT_FALSE(w.PrintButton()->isEnabled());
+  EXPECT_FALSE(w.Previewbutton()->isEnabled());
+  EXPECT_TRUE(w.MenuAction("Change Business Card Layout")->isEnabled());
 }
 
 }  // namespace

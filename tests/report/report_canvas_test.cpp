@@ -267,6 +267,31 @@ TEST(ReportJob, AbortStopsEveryDrawingCall) {
   EXPECT_EQ(Changed(p.image), QRect(0, 0, 10, 10));
 }
 
+TEST(ReportJob, AbortEndsAPageLoopAtItsNextPage) {
+  Page p(200, 200, Device(100));
+  int pagesBegun = 0;
+  p.report.OnPrint = [&pagesBegun](TBaseReport& r) {
+    // A loop that runs until its last page, aborted on the first (a print job cancelled).
+    for (int guard = 0; guard < 20 && r.CurrentPage() != 3; ++guard) {
+      ++pagesBegun;
+      r.Rectangle(0.1, 0.1, 0.5, 0.5);
+      if (pagesBegun == 1) r.Abort();
+      r.NewPage();
+    }
+  };
+  p.report.Execute();
+  EXPECT_EQ(pagesBegun, 1);
+  EXPECT_TRUE(p.report.Aborted());
+  EXPECT_FALSE(p.report.Printing());
+
+  // Outside a run the caller sees the end of the aborted job itself.
+  p.report.BeginDoc();
+  p.report.Abort();
+  EXPECT_NO_THROW(p.report.Rectangle(0, 0, 1, 1));
+  EXPECT_THROW(p.report.NewPage(), EReportAborted);
+  p.report.EndDoc();
+}
+
 TEST(ReportJob, RunCallsHandlersInOrderAndDeliversPages) {
   Page p(100, 100, Device(100));
   QStringList calls;
@@ -323,6 +348,16 @@ TEST(ReportJob, PaperSizeCodesAndBottomStrip) {
   r.SetPaperSize(1, 0, 0);
   EXPECT_DOUBLE_EQ(r.PageHeight(), 11.0);
   EXPECT_NEAR(r.BottomUnprintable(), 0.2, 1e-9);
+
+  // A device whose bottom strip is wider than its top one keeps both on other paper.
+  TDeviceMetrics deskjet = Device(600, 0.25, 0.1);
+  deskjet.PrintableWidth = 8.5 - 0.25 - 0.3;
+  deskjet.PrintableHeight = 11 - 0.1 - 0.667;
+  r.SetImage(&img, deskjet);
+  r.SetPaperSize(9, 0, 0);
+  EXPECT_NEAR(r.BottomUnprintable(), 0.667, 1e-9);
+  EXPECT_NEAR(r.PageWidth() - r.OffsetLeft() - r.PrintableWidth(), 0.3, 1e-9);
+  EXPECT_NEAR(r.OffsetTop(), 0.1, 1e-9);
 }
 
 }  // namespace
