@@ -288,12 +288,22 @@ TEST_F(MultiLine, EveryFontChangeOnAPanelMarksTheCardAndBreaksTheLinesAgain) {
     std::function<void(TGBasePanel&, TGMultiLineLabel&)> change;
   } cases[] = {
       {"its Font command", false, [&ui](TGBasePanel&, TGMultiLineLabel& label) {
+         label.Font()->SetColor(Colors::clNavy);
          ui.fontAnswers.push_back([](TFont& f) {
            f.SetSize(16);
            f.SetColor(Colors::clRed);
+           f.SetStyle(FontStyleBit(fsUnderline));
            return true;
          });
          label.ChooseFont();
+         // The dialog started from the label's own font, colour included, outline faces not required.
+         ASSERT_FALSE(ui.fontRequests.empty());
+         EXPECT_EQ(ui.fontRequests.back().face, "Arial");
+         EXPECT_EQ(ui.fontRequests.back().size, 10);
+         EXPECT_EQ(ui.fontRequests.back().color, Colors::clNavy);
+         EXPECT_FALSE(ui.fontRequests.back().trueTypeOnly);
+         EXPECT_EQ(label.Font()->Color(), Colors::clRed);
+         EXPECT_TRUE(label.Font()->HasStyle(fsUnderline));
        }},
       {"the panel's Font command on the selection", false, [&ui](TGBasePanel& p, TGMultiLineLabel& label) {
          p.Handles()->AddToSelection(&label);
