@@ -47,58 +47,34 @@ const TClassInfo& TSuperShape::StaticClassInfo() {
   return *info;
 }
 
-TSuperShape::TSuperShape(TComponent* owner) : TGGraphicControl(owner), image_(std::make_unique<TBitmap>()) {
-  SetBounds(Left(), Top(), 25, 25);
-}
+TSuperShape::TSuperShape(TComponent* owner) : TGGraphicControl(owner) { SetBounds(Left(), Top(), 25, 25); }
 
-void TSuperShape::RebuildGradient() {
-  if (surfaceType_ == stGradientFill) gradientStale_ = true;
-  Invalidate();
-}
-
-void TSuperShape::RebuildSolid() {
-  solidStale_ = true;
-  Invalidate();
-}
-
-void TSuperShape::BoundsSet() {
-  // Both surfaces are made at the object's size.
-  solidStale_ = true;
-  gradientStale_ = true;
-}
+// The ramp and the solid surface follow the colours, the direction and the size
+// by themselves (the surface value keeps its ramp until one of them changes):
+// every change only asks for a repaint.
 
 void TSuperShape::SetBackColor(TColor value) {
-  if (value == backColor_) return;
-  backColor_ = value;
-  RebuildGradient();
-  if (surfaceType_ == stBrushPattern) RebuildSolid();
-  Invalidate();
+  surface_.SolidColor = value;
+  if (Change(surface_.FromColor, value)) Invalidate();
 }
 
 void TSuperShape::SetFillDirection(TFillDirection value) {
-  if (value > gdRight || value == fillDirection_) return;
-  fillDirection_ = value;
-  RebuildGradient();
+  if (value <= gdRight && Change(surface_.Direction, value)) Invalidate();
 }
 
 void TSuperShape::SetForeColor(TColor value) {
-  if (value == foreColor_) return;
-  foreColor_ = value;
-  if (surfaceType_ == stBrushPattern) RebuildSolid();
-  Invalidate();
+  if (Change(foreColor_, value)) Invalidate();
 }
 
 void TSuperShape::SetGradientToColor(TColor value) {
-  if (value == gradientToColor_) return;
-  gradientToColor_ = value;
-  RebuildGradient();
+  if (Change(surface_.ToColor, value)) Invalidate();
 }
 
 void TSuperShape::SetImage(TBitmap* value) {
   if (value)
-    image_->Assign(*value);
+    surface_.Texture->Assign(*value);
   else
-    image_->Clear();
+    surface_.Texture->Clear();
 }
 
 void TSuperShape::SetInVectorPercent(int value) {
@@ -108,27 +84,19 @@ void TSuperShape::SetInVectorPercent(int value) {
 }
 
 void TSuperShape::SetOutlineColor(TColor value) {
-  if (value == outlineColor_) return;
-  outlineColor_ = value;
-  Invalidate();
+  if (Change(surface_.Outline.Color, value)) Invalidate();
 }
 
 void TSuperShape::SetOutlineStyle(TPenStyle value) {
-  if (value > psInsideFrame || value == outlineStyle_) return;
-  outlineStyle_ = value;
-  Invalidate();
+  if (value <= psInsideFrame && Change(surface_.Outline.Style, value)) Invalidate();
 }
 
 void TSuperShape::SetOutlineWidth(int value) {
-  if (value == outlineWidth_) return;
-  outlineWidth_ = value;
-  Invalidate();
+  if (Change(surface_.Outline.Width, value)) Invalidate();
 }
 
 void TSuperShape::SetPattern(TBrushStyle value) {
-  if (value > bsDiagCross || value == pattern_) return;
-  pattern_ = value;
-  RebuildSolid();
+  if (value <= bsDiagCross && Change(pattern_, value)) Invalidate();
 }
 
 void TSuperShape::SetRoundPerc(int value) {
@@ -138,9 +106,7 @@ void TSuperShape::SetRoundPerc(int value) {
 }
 
 void TSuperShape::SetShadowColor(TColor value) {
-  if (value == shadowColor_) return;
-  shadowColor_ = value;
-  RebuildGradient();
+  if (Change(shadowColor_, value)) Invalidate();
 }
 
 void TSuperShape::SetShadowDepth(int value) {
@@ -149,13 +115,13 @@ void TSuperShape::SetShadowDepth(int value) {
   // accepted when it was set; the object may have been made smaller since.
   if (!IsLoading() && (value > Width() / 2 || value > Height() / 2)) return;
   shadowDepth_ = value;
-  RebuildGradient();
+  Invalidate();
 }
 
 void TSuperShape::SetShadowOrient(TShadowOrient value) {
   if (value > soLowerLeft || value == shadowOrient_) return;
   shadowOrient_ = value;
-  RebuildGradient();
+  Invalidate();
 }
 
 void TSuperShape::SetShape(TGPShapeType value) {
@@ -178,20 +144,18 @@ void TSuperShape::SetStartingAngle(int value) {
 }
 
 void TSuperShape::SetSurfaceType(TSurfaceType value) {
-  if (value > stGradientFill || value == surfaceType_) return;
-  surfaceType_ = value;
+  if (value > stGradientFill || value == SurfaceType()) return;
+  surface_.Kind = TSurfaceKind(value);
   Invalidate();
-  if (value == stGradientFill) RebuildGradient();
-  if (value == stBrushPattern) RebuildSolid();
   // The image, shadow, pattern and outline of a card being read are the stored
   // ones (all are read before SurfaceType).
   if (IsLoading()) return;
-  if (value != stBrushImage) image_->Clear();
+  if (value != stBrushImage) surface_.Texture->Clear();
   if (value == stBrushTransparent) {
     // A transparent shape always shows its outline.
     shadowOrient_ = soNone;
     pattern_ = bsClear;
-    if (outlineStyle_ == psClear) outlineStyle_ = psSolid;
+    if (surface_.Outline.Style == psClear) surface_.Outline.Style = psSolid;
   }
 }
 
@@ -202,15 +166,15 @@ void TSuperShape::SetVectors(int value) {
 }
 
 void TSuperShape::CopyFrom(const TSuperShape& other) {
-  SetBackColor(other.backColor_);
-  SetFillDirection(other.fillDirection_);
+  SetBackColor(other.BackColor());
+  SetFillDirection(other.FillDirection());
   SetForeColor(other.foreColor_);
-  SetGradientToColor(other.gradientToColor_);
-  SetImage(other.image_.get());
+  SetGradientToColor(other.GradientToColor());
+  SetImage(other.Image());
   SetInVectorPercent(other.inVectorPercent_);
-  SetOutlineColor(other.outlineColor_);
-  SetOutlineStyle(other.outlineStyle_);
-  SetOutlineWidth(other.outlineWidth_);
+  SetOutlineColor(other.OutlineColor());
+  SetOutlineStyle(other.OutlineStyle());
+  SetOutlineWidth(other.OutlineWidth());
   SetPattern(other.pattern_);
   SetRoundPerc(other.roundPerc_);
   SetShadowColor(other.shadowColor_);
@@ -218,7 +182,7 @@ void TSuperShape::CopyFrom(const TSuperShape& other) {
   SetShadowOrient(other.shadowOrient_);
   SetShape(other.shape_);
   SetStartingAngle(other.startingAngle_);
-  SetSurfaceType(other.surfaceType_);
+  SetSurfaceType(other.SurfaceType());
   SetVectors(other.vectors_);
   SetBounds(Left(), Top(), other.Width(), other.Height());
 }

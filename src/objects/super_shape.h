@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "objects/object_types.h"
+#include "objects/surface_fill.h"
 #include "platform/color.h"
 #include "platform/graphic.h"
 #include "platform/graphics_types.h"
@@ -20,30 +21,32 @@ class TSuperShape : public TGGraphicControl {
 
  public:
   // SuperText has a surface list of its own under the same stored type name.
+  // The order is that of TSurfaceKind: nothing, solid, texture, ramp.
   enum TSurfaceType : uint8_t { stBrushTransparent, stBrushPattern, stBrushImage, stGradientFill };
 
   explicit TSuperShape(TComponent* owner);
 
-  TColor BackColor() const { return backColor_; }
+  // The solid surface's colour and the ramp's from-colour.
+  TColor BackColor() const { return surface_.FromColor; }
   void SetBackColor(TColor value);
-  TFillDirection FillDirection() const { return fillDirection_; }
+  TFillDirection FillDirection() const { return surface_.Direction; }
   void SetFillDirection(TFillDirection value);
   // Stored and copied; the drawing does not use it.
   TColor ForeColor() const { return foreColor_; }
   void SetForeColor(TColor value);
-  TColor GradientToColor() const { return gradientToColor_; }
+  TColor GradientToColor() const { return surface_.ToColor; }
   void SetGradientToColor(TColor value);
   // The texture of stBrushImage. Setting copies the bitmap; null empties it.
-  TBitmap* Image() const { return image_.get(); }
+  TBitmap* Image() const { return surface_.Texture.get(); }
   void SetImage(TBitmap* value);
   // 0..100; other values are ignored.
   int InVectorPercent() const { return inVectorPercent_; }
   void SetInVectorPercent(int value);
-  TColor OutlineColor() const { return outlineColor_; }
+  TColor OutlineColor() const { return surface_.Outline.Color; }
   void SetOutlineColor(TColor value);
-  TPenStyle OutlineStyle() const { return outlineStyle_; }
+  TPenStyle OutlineStyle() const { return surface_.Outline.Style; }
   void SetOutlineStyle(TPenStyle value);
-  int OutlineWidth() const { return outlineWidth_; }
+  int OutlineWidth() const { return surface_.Outline.Width; }
   void SetOutlineWidth(int value);
   // Stored and copied; the drawing does not use it.
   TBrushStyle Pattern() const { return pattern_; }
@@ -62,7 +65,7 @@ class TSuperShape : public TGGraphicControl {
   // 0..359; other values are ignored.
   int StartingAngle() const { return startingAngle_; }
   void SetStartingAngle(int value);
-  TSurfaceType SurfaceType() const { return surfaceType_; }
+  TSurfaceType SurfaceType() const { return TSurfaceType(surface_.Kind); }
   void SetSurfaceType(TSurfaceType value);
   // 3..60; other values are ignored.
   int Vectors() const { return vectors_; }
@@ -73,27 +76,13 @@ class TSuperShape : public TGGraphicControl {
   // All drawing properties through their setters, in stored order, then the size.
   void CopyFrom(const TSuperShape& other);
 
-  // The cached surfaces no longer match the colours, direction or size; the
-  // drawing code rebuilds them before it next uses them.
-  bool SolidBitmapStale() const { return solidStale_; }
-  bool GradientBitmapStale() const { return gradientStale_; }
-
- protected:
-  void BoundsSet() override;
+  // The inside: surface, colours, direction, texture and the outline pen.
+  const TSurfaceFill& Surface() const { return surface_; }
 
  private:
-  void RebuildGradient();
-  void RebuildSolid();
-
-  TColor backColor_ = Colors::clWhite;
-  TFillDirection fillDirection_ = gdUp;
+  TSurfaceFill surface_;  // the surface kinds in the order of TSurfaceType
   TColor foreColor_ = Colors::clBlack;
-  TColor gradientToColor_ = Colors::clBlack;
-  std::unique_ptr<TBitmap> image_;
   int inVectorPercent_ = 50;
-  TColor outlineColor_ = Colors::clBlack;
-  TPenStyle outlineStyle_ = psSolid;
-  int outlineWidth_ = 1;
   TBrushStyle pattern_ = bsClear;
   int roundPerc_ = 25;
   TColor shadowColor_ = Colors::clBlack;
@@ -101,9 +90,6 @@ class TSuperShape : public TGGraphicControl {
   TShadowOrient shadowOrient_ = soNone;
   TGPShapeType shape_ = gstRectangle;
   int startingAngle_ = 90;
-  TSurfaceType surfaceType_ = stBrushTransparent;
   int vectors_ = 10;
   QString lastBitmapFile_;
-  bool solidStale_ = true;
-  bool gradientStale_ = true;
 };

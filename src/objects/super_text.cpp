@@ -42,9 +42,33 @@ const TClassInfo& TGSuperText::StaticClassInfo() {
   return *info;
 }
 
-TGSuperText::TGSuperText(TComponent* owner) : TGGraphicControl(owner), image_(std::make_unique<TBitmap>()) {
+TSurfaceFill TGSuperText::InitialSurface() {
+  TSurfaceFill s;
+  s.Kind = TSurfaceKind::Gradient;
+  s.SolidColor = Colors::clBlack;
+  s.FromColor = Colors::clBlue;
+  s.ToColor = Colors::clYellow;
+  s.Direction = gdRight;
+  return s;
+}
+
+TGSuperText::TGSuperText(TComponent* owner) : TGGraphicControl(owner) {
+  surface_.SolidColor = Font()->Color();
   SetBounds(Left(), Top(), 142, 33);
 }
+
+namespace {
+// The stored list, in the order nothing, solid, texture, ramp.
+constexpr TGSuperText::TSurfaceType kStoredKinds[] = {TGSuperText::stBrushTransparent, TGSuperText::stNormal,
+                                                      TGSuperText::stBrushImage, TGSuperText::stGradientFill};
+TSurfaceKind KindOf(TGSuperText::TSurfaceType type) {
+  for (int k = 0; k < 4; ++k)
+    if (kStoredKinds[k] == type) return TSurfaceKind(k);
+  return TSurfaceKind::None;
+}
+}  // namespace
+
+TGSuperText::TSurfaceType TGSuperText::SurfaceType() const { return kStoredKinds[int(surface_.Kind)]; }
 
 void TGSuperText::InitNew() {
   SetCaption(QStringLiteral("Text"));
@@ -60,11 +84,6 @@ void TGSuperText::UpdateShadowShift() {
   static const QPoint unit[] = {{0, 0}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {0, 1}};
   if (shadowOrientation_ <= sdDown) shadowShift_ = unit[shadowOrientation_] * d;
   layoutPending_ = true;
-  Invalidate();
-}
-
-void TGSuperText::RebuildGradient() {
-  if (surfaceType_ == stGradientFill) gradientStale_ = true;
   Invalidate();
 }
 
@@ -114,68 +133,64 @@ void TGSuperText::SetCaption(const QString& value) {
   NotifyUnlessLoading(*this);
 }
 
+// The ramp follows the colours, the direction and the size by itself (the surface
+// value keeps it until one of them changes): every change only asks for a repaint.
+
 void TGSuperText::SetFillDirection(TFillDirection value) {
-  if (value > gdRight || value == fillDirection_) return;
-  fillDirection_ = value;
-  RebuildGradient();
+  if (value <= gdRight && Change(surface_.Direction, value)) Invalidate();
 }
 
 void TGSuperText::SetGradientToColor(TColor value) {
-  if (value == gradientToColor_) return;
-  gradientToColor_ = value;
-  RebuildGradient();
+  if (Change(surface_.ToColor, value)) Invalidate();
 }
 
 void TGSuperText::SetGradientFromColor(TColor value) {
-  if (value == gradientFromColor_) return;
-  gradientFromColor_ = value;
+  if (!Change(surface_.FromColor, value)) return;
   NotifyUnlessLoading(*this);
-  RebuildGradient();
+  Invalidate();
 }
 
 void TGSuperText::SetImage(TBitmap* value) {
   if (value)
-    image_->Assign(*value);
+    surface_.Texture->Assign(*value);
   else
-    image_->Clear();
+    surface_.Texture->Clear();
 }
 
 void TGSuperText::SetOutlineColor(TColor value) {
-  if (value == outlineColor_) return;
-  outlineColor_ = value;
-  Invalidate();
+  if (Change(surface_.Outline.Color, value)) Invalidate();
 }
 
 void TGSuperText::SetOutlineStyle(TPenStyle value) {
-  if (value > psInsideFrame || value == outlineStyle_) return;
-  outlineStyle_ = value;
-  Invalidate();
+  if (value <= psInsideFrame && Change(surface_.Outline.Style, value)) Invalidate();
 }
 
 void TGSuperText::SetOutlineWidth(int value) {
-  if (value == outlineWidth_) return;
-  outlineWidth_ = value;
-  Invalidate();
+  if (Change(surface_.Outline.Width, value)) Invalidate();
 }
 
 void TGSuperText::SetSurfaceType(TSurfaceType value) {
-  if (value > stGradientFill || value == surfaceType_) return;
-  surfaceType_ = value;
+  if (value > stGradientFill || value == SurfaceType()) return;
+  surface_.Kind = KindOf(value);
   Invalidate();
-  if (value == stGradientFill) RebuildGradient();
   // The image and outline of a card being read are the stored ones (both are
   // read before SurfaceType).
   if (IsLoading()) return;
-  if (value != stBrushImage) image_->Clear();
+  if (value != stBrushImage) surface_.Texture->Clear();
   // Transparent glyphs show only their outline: keep one.
-  if (value == stBrushTransparent && outlineStyle_ == psClear) outlineStyle_ = psSolid;
+  if (value == stBrushTransparent && surface_.Outline.Style == psClear) surface_.Outline.Style = psSolid;
+}
+
+void TGSuperText::FontChanged() {
+  surface_.SolidColor = Font()->Color();
+  TGGraphicControl::FontChanged();
 }
 
 void TGSuperText::BoundsChanged() {
   TGGraphicControl::BoundsChanged();
   layoutPending_ = true;
   if (Width() <= 0 || Height() <= 0) SetBounds(Left(), Top(), std::max(Width(), 1), std::max(Height(), 1));
-  RebuildGradient();
+  Invalidate();
 }
 
 void TGSuperText::ApplyFont(TFont* font) {
@@ -190,16 +205,16 @@ void TGSuperText::CopyFrom(const TGSuperText& other) {
   SetBGColor(other.bgColor_);
   SetBorderStyle(other.borderStyle_);
   SetCaption(other.caption_);
-  SetGradientFromColor(other.gradientFromColor_);
-  SetFillDirection(other.fillDirection_);
-  SetGradientToColor(other.gradientToColor_);
-  SetImage(other.image_.get());
-  SetOutlineColor(other.outlineColor_);
-  SetOutlineStyle(other.outlineStyle_);
-  SetOutlineWidth(other.outlineWidth_);
+  SetGradientFromColor(other.GradientFromColor());
+  SetFillDirection(other.FillDirection());
+  SetGradientToColor(other.GradientToColor());
+  SetImage(other.Image());
+  SetOutlineColor(other.OutlineColor());
+  SetOutlineStyle(other.OutlineStyle());
+  SetOutlineWidth(other.OutlineWidth());
   SetShadowcolor(other.shadowColor_);
   SetShadowDepth(other.shadowDepth_);
   SetShadowOrientation(other.shadowOrientation_);
-  SetSurfaceType(other.surfaceType_);
+  SetSurfaceType(other.SurfaceType());
   SetBounds(Left(), Top(), other.Width(), other.Height());
 }
