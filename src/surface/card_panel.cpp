@@ -12,6 +12,7 @@
 #include "surface/card_scene.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
+#include "surface/zoom_scope.h"
 
 // --- construction -------------------------------------------------------------------------
 
@@ -267,31 +268,8 @@ void TGBasePanel::SetZoom(float newZoom) {
 }
 
 void TGBasePanel::SaveCardFile(const QString& fileName) {
-  const float zoom = zoom_;
-  if (zoom == 1.0f) {
-    TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).SavePanel(*this, fileName);
-    return;
-  }
-  // Zooming to 1.0 and back would move objects by the rounding of both steps; the
-  // bounds in force are put back exactly afterwards.
-  const QSize panelSize = size();
-  std::vector<std::pair<TGGraphicControl*, QRect>> bounds;
-  for (TGGraphicControl* o : CardObjects()) bounds.emplace_back(o, o->BoundsRect());
-  auto restore = [&] {
-    SetZoom(zoom);
-    suppressChanges_ = true;
-    resize(panelSize);
-    for (auto& [o, r] : bounds) o->SetBounds(r.x(), r.y(), r.width(), r.height());
-    suppressChanges_ = false;
-  };
-  SetZoom(1.0f);
-  try {
-    TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).SavePanel(*this, fileName);
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  TFullZoomScope full(*this);
+  TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).SavePanel(*this, fileName);
 }
 
 void TGBasePanel::LoadCardFile(const QString& fileName) {

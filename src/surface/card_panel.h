@@ -84,7 +84,7 @@ class TGBasePanel : public QWidget, public TCardSurface {
   virtual void PrintTo(TBaseReport& report, double x, double y);
   virtual void ClampObjects();
   virtual void DeleteStrayObjects();
-  // Writes the card at zoom 1.0 and returns to the zoom in force.
+  // Writes the card at zoom 1.0 and returns to the zoom in force, nothing moved.
   void SaveCardFile(const QString& fileName);
   void LoadCardFile(const QString& fileName);
   void ClearObjects();
@@ -185,6 +185,7 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void RestingCursor() { SetScreenCursor(pointing_ ? Cursors::crDefault : Cursors::crDrag); }
 
  private:
+  friend class TZoomScope;  // puts bounds back without reporting a change
   // Runs a clipboard file operation; a failure is shown and answers false.
   bool RunClipboardOp(const std::function<void()>& op);
   void PasteObjects();
