@@ -8,7 +8,7 @@
 TZoomScope::TZoomScope(TGBasePanel& panel, float zoom) : panel_(panel), zoom_(panel.Zoom()), size_(panel.size()) {
   if (zoom == zoom_) return;
   active_ = true;
-  for (TGGraphicControl* o : panel.CardObjects()) kept_.push_back({o, o->BoundsRect()});
+  for (TGGraphicControl* o : panel.CardObjects()) kept_.push_back({o, o->Bounds(), o->UnzoomedBounds()});
   panel.SetZoom(zoom);
 }
 
@@ -22,6 +22,6 @@ TZoomScope::~TZoomScope() {
   const auto objects = panel_.CardObjects();
   for (const Kept& k : kept_)
     if (std::find(objects.begin(), objects.end(), k.object) != objects.end())
-      k.object->SetBounds(k.bounds.x(), k.bounds.y(), k.bounds.width(), k.bounds.height());
+      k.object->RestoreBounds(k.bounds, k.unzoomed);
   panel_.suppressChanges_ = false;
 }

@@ -9,12 +9,12 @@
 //     TFullZoomScope full(panel);
 //     filer.SavePanel(panel, fileName);  // bounds at 100 %
 //   }                                    // the zoom in force again, nothing moved
-#include <QRect>
 #include <QSize>
 #include <vector>
 
+#include "surface/graphic_control.h"
+
 class TGBasePanel;
-class TGGraphicControl;
 
 class TZoomScope {
  public:
@@ -26,7 +26,7 @@ class TZoomScope {
  private:
   struct Kept {
     TGGraphicControl* object;
-    QRect bounds;
+    TBounds bounds, unzoomed;
   };
   TGBasePanel& panel_;
   bool active_ = false;
