@@ -44,8 +44,9 @@ TEST_F(MainWindow, ZoomStepsStopAt150And100AndOnlyTheKeypadKeysZoom) {
     shown << w->ZoomCaption()->text();
   }
   EXPECT_EQ(shown, QStringList({"110%", "120%", "130%", "140%", "150%", "150%"}));
-  // Each step scales the size reached by the step before: 336 becomes 506, not 504.
-  EXPECT_EQ(w->BusinessCardPanel()->width(), 506);
+  // The size at 150 % is the 100 % size times 1.5, as for the objects on it, however
+  // many steps led there: a full-width object still meets the edge.
+  EXPECT_EQ(w->BusinessCardPanel()->width(), 504);
   for (int i = 0; i < 6; ++i) QTest::mouseClick(w->ZoomDownButton(), Qt::LeftButton);
   EXPECT_EQ(w->ZoomCaption()->text(), "100%");
   EXPECT_EQ(w->BusinessCardPanel()->width(), 336);
@@ -156,6 +157,34 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAboutAndTheLastCardReopens) {
   again->CancelbuttonClick();
   EXPECT_EQ(again->BusinessCardPanel()->CardObjects().size(), 2u);
   EXPECT_FALSE(again->ChangesMade());
+}
+
+TEST_F(MainWindow, ACardOpenedOrRevertedAt130PercentSavesAtItsOwnSize) {
+  auto w = Start();
+  Drag(*w, psRectangle, {41, 21}, {104, 54});  // 63 x 33 at 100 %
+  ui.fileAnswers.push_back(Saved("card.QLT"));
+  w->mnuSaveAsClick();
+  ui.fileAnswers.push_back(Saved("card.QLT"));
+  w->Open1Click();  // read once: the object has the name reading gives
+  w->mnuSaveClick();
+  QFile file(Saved("card.QLT"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray stored = file.readAll();
+  file.close();
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(w->ZoomUpButton(), Qt::LeftButton);
+  ASSERT_EQ(w->ZoomCaption()->text(), "130%");
+
+  ui.fileAnswers.push_back(Saved("card.QLT"));
+  w->Open1Click();
+  ASSERT_EQ(w->BusinessCardPanel()->CardObjects().size(), 1u);
+  EXPECT_EQ(w->BusinessCardPanel()->CardObjects()[0]->BoundsRect(), QRect(53, 27, 82, 43));  // shown at 130 %
+  // Cancel reverts to the file; an edit elsewhere and Save keep the object's size.
+  Drag(*w, psLine, {200, 20}, {200, 120});
+  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+  w->CancelbuttonClick();
+  w->mnuSaveClick();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == stored) << "saved at the size it had, not at 1 / 1.3 of it";
 }
 
 TEST_F(MainWindow, BackgroundArtTravelsInTheCompanionFile) {
