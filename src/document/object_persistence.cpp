@@ -273,11 +273,12 @@ void TReader::ReadProperty(TPersistent* instance) {
         ThrowRead(Msg::UnknownProperty);
       }
     }
-  } catch (Exception& e) {
+  } catch (const Exception& e) {
+    // Whatever failed inside (a damaged picture, a bad name), the reader reports
+    // it as its own error, naming the object and the property.
     const auto* component = dynamic_cast<const TComponent*>(instance);
     const QString who = component && !component->Name().isEmpty() ? component->Name() : instance->ClassName();
-    e.SetMessage(QString::fromLatin1(Msg::PropertyException).arg(who, path.ToString(), e.Message()));
-    throw;
+    throw EReadError(QString::fromLatin1(Msg::PropertyException).arg(who, path.ToString(), e.Message()));
   }
 }
 
