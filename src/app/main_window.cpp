@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -350,6 +351,37 @@ void TMainScreen::FormActivate() {
   suppressChanges_ = false;
   printerAvailable_ = CheckPrinters(true);
   Setbuttons();
+}
+
+void TMainScreen::HandOver(const QByteArray& message) {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  if (!message.startsWith("open ")) return;
+  pendingOpens_.push_back(QString::fromUtf8(message.mid(5)));
+  // The request may arrive inside any event loop: a dialog's, a menu's, or while a
+  // command lets pending events run. It is taken up when a loop is about to wait
+  // for more events with no dialog or menu open, which is the application's own.
+  if (!idleConnection_)
+    idleConnection_ = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                              &TMainScreen::RunHandOvers);
+}
+
+void TMainScreen::RunHandOvers() {
+  if (pendingOpens_.empty()) {
+    disconnect(idleConnection_);
+    idleConnection_ = {};
+    return;
+  }
+  if (handingOver_ || !activated_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  handingOver_ = true;
+  while (!pendingOpens_.empty()) {
+    const QString path = pendingOpens_.front();
+    pendingOpens_.pop_front();
+    if (CheckSaveNeeded()) OpenBCFile(path);
+  }
+  handingOver_ = false;
 }
 
 void TMainScreen::SetCardSizeFromInches() {

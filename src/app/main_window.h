@@ -4,6 +4,7 @@
 // unsaved changes, preferences, recent files).
 #include <QMainWindow>
 #include <array>
+#include <deque>
 #include <memory>
 
 #include "app/settings.h"
@@ -61,6 +62,12 @@ class TMainScreen : public QMainWindow {
   // The first "BC" + four digits + ".QLT" not in the card folder.
   static QString ProposedCardName(const QString& folder);
 
+  // A later start of the program hands its request to this window: "activate"
+  // brings the window forward, "open " + path also opens that card. The opening
+  // waits until no dialog, message box or menu is open and the event loop is idle,
+  // so a card is never swapped under a dialog that edits one of its objects.
+  void HandOver(const QByteArray& message);
+
   // Window commands.
   void FormActivate();
   void ZoomSpinnerUpClick();
@@ -113,6 +120,7 @@ class TMainScreen : public QMainWindow {
   void SetCardSizeFromInches();
   void StepZoom(int direction);
   void PanelChanged();
+  void RunHandOvers();
   void DroppedObject();
   void ShowAbout();
   QString CardFolder() const;
@@ -161,4 +169,8 @@ class TMainScreen : public QMainWindow {
   // The user answered the save question for a session that is ending; closing then
   // asks no second time unless the card changed since.
   bool endAnswered_ = false;
+  // Cards handed over by later starts, waiting for the event loop to be idle.
+  std::deque<QString> pendingOpens_;
+  QMetaObject::Connection idleConnection_;
+  bool handingOver_ = false;
 };
