@@ -266,6 +266,12 @@ void TMainScreen::BuildBottomBar() {
   closeButton_ = button("CloseButton", "E&xit");
   connect(saveButton_, &QPushButton::clicked, this, &TMainScreen::SavebuttonClick);
   connect(cancelButton_, &QPushButton::clicked, this, &TMainScreen::CancelbuttonClick);
+  connect(printButton_, &QPushButton::clicked, this, [this] {
+    if (printCommands_.Print) printCommands_.Print();
+  });
+  connect(previewButton_, &QPushButton::clicked, this, [this] {
+    if (printCommands_.Preview) printCommands_.Preview();
+  });
   connect(helpButton_, &QPushButton::clicked, this, [] { ShowHelpContents(); });
   connect(closeButton_, &QPushButton::clicked, this, &TMainScreen::CloseButtonClick);
   static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(bar);
@@ -287,11 +293,19 @@ void TMainScreen::BuildMenus() {
   mnuSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   add(fileMenu_, "Save &As...", &TMainScreen::mnuSaveAsClick);
   fileMenu_->addSeparator();
-  // Printing and its settings come with the print job; until then they stay off.
-  for (const char* caption : {"&Print", "Pre&view"}) printActions_.push_back(fileMenu_->addAction(QString::fromLatin1(caption)));
+  auto print = [this](const char* caption, std::function<void()> TPrintCommands::*command) {
+    QAction* a = fileMenu_->addAction(QString::fromLatin1(caption));
+    connect(a, &QAction::triggered, this, [this, command] {
+      if (printCommands_.*command) (printCommands_.*command)();
+    });
+    printActions_.push_back(a);
+  };
+  print("&Print", &TPrintCommands::Print);
+  print("Pre&view", &TPrintCommands::Preview);
   fileMenu_->addSeparator();
-  for (const char* caption : {"Printer S&etup", "Printer Fine &Tuning", "Print O&utline Test Page"})
-    printActions_.push_back(fileMenu_->addAction(QString::fromLatin1(caption)));
+  print("Printer S&etup", &TPrintCommands::PrinterSetup);
+  print("Printer Fine &Tuning", &TPrintCommands::FineTuning);
+  print("Print O&utline Test Page", &TPrintCommands::OutlineTestPage);
   fileMenu_->addSeparator();
   add(fileMenu_, "E&xit", &TMainScreen::CloseButtonClick);
   recentSeparator_ = fileMenu_->addSeparator();
@@ -432,12 +446,18 @@ void TMainScreen::Setbuttons() {
   mnuSave_->setEnabled(!currentFile_.isEmpty());
   setWindowTitle(currentFile_.isEmpty() ? QStringLiteral("Quillet")
                                         : QStringLiteral("Quillet - ") + QFileInfo(currentFile_).fileName());
-  // The print commands need a printer and the print job, which is not part of
-  // this version yet: they stay disabled until both are there.
-  const bool canPrint = false;
-  printButton_->setEnabled(canPrint);
-  previewButton_->setEnabled(canPrint);
-  for (QAction* a : printActions_) a->setEnabled(canPrint);
+  // The print commands need a printer and the print job that runs them.
+  const std::function<void()>* commands[] = {&printCommands_.Print, &printCommands_.Preview,
+                                             &printCommands_.PrinterSetup, &printCommands_.FineTuning,
+                                             &printCommands_.OutlineTestPage};
+  for (size_t i = 0; i < printActions_.size(); ++i) printActions_[i]->setEnabled(printerAvailable_ && *commands[i]);
+  printButton_->setEnabled(printActions_[0]->isEnabled());
+  previewButton_->setEnabled(printActions_[1]->isEnabled());
+}
+
+void TMainScreen::SetPrintCommands(TPrintCommands commands) {
+  printCommands_ = std::move(commands);
+  Setbuttons();
 }
 
 // ---- file commands ----

@@ -62,6 +62,13 @@ class TMainScreen : public QMainWindow {
   // The first "BC" + four digits + ".QLT" not in the card folder.
   static QString ProposedCardName(const QString& folder);
 
+  // What the print commands run. A command without a function stays disabled, as
+  // all of them do when no printer was found at the first activation.
+  struct TPrintCommands {
+    std::function<void()> Print, Preview, PrinterSetup, FineTuning, OutlineTestPage;
+  };
+  void SetPrintCommands(TPrintCommands commands);
+
   // A later start of the program hands its request to this window: "activate"
   // brings the window forward, "open " + path also opens that card. The opening
   // waits until no dialog, message box or menu is open and the event loop is idle,
@@ -153,7 +160,9 @@ class TMainScreen : public QMainWindow {
   QAction* mnuSave_ = nullptr;
   QAction* mnuDefaultFont_ = nullptr;
   QAction* recentSeparator_ = nullptr;
+  // The five print menu items, in the order of TPrintCommands.
   std::vector<QAction*> printActions_;
+  TPrintCommands printCommands_;
   std::vector<QAction*> recentActions_;
 
   TPreferences preferences_;

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include <QApplication>
 #include "platform/font.h"
+#include "app/app_helpers.h"
 #include "app/background_art_dialog.h"
 #include "main_window_fixture.h"
 #include "surface/graphic_control.h"
@@ -325,6 +326,56 @@ TEST_F(MainWindow, ACardReadingAnotherCardsCompanionNeverChangesOrDeletesIt) {
   EXPECT_FALSE(QFile::exists(Saved("acme.v2.QLT")));
   EXPECT_FALSE(QFile::exists(Saved("acme.v2.QLX")));
   EXPECT_EQ(ReadBytes(Saved("acme.QLX")), acmeCompanion);
+}
+
+TEST_F(MainWindow, PrintCommandsNeedAPrinterFoundAtTheFirstActivationAndAJobToRun) {
+  const TPrinterList laser{{"Laser"}, "Laser"};
+  struct Case {
+    const char* name;
+    TPrinterList printers;
+    bool withJob;
+    const char* explained;  // the message of the first activation, if any
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"no printer", {}, true, "There are no installed printers.", false},
+      {"no default printer", {{"Laser"}, ""}, true, "There is no default printer selected.", false},
+      {"a printer but no print job", laser, false, nullptr, false},
+      {"a printer and a print job", laser, true, nullptr, true},
+  };
+  const char* const items[] = {"&Print", "Pre&view", "Printer S&etup", "Printer Fine &Tuning",
+                               "Print O&utline Test Page"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPrinterSource([p = c.printers] { return p; });
+    TMainScreen w;
+    QStringList ran;
+    auto note = [&ran](const char* what) { return [&ran, what] { ran << what; }; };
+    if (c.withJob)
+      w.SetPrintCommands({note("print"), note("preview"), note("setup"), note("fine tuning"), note("outline")});
+    ui.messages.clear();
+    w.show();
+    w.FormActivate();
+    w.FormActivate();  // later activations do not check again
+    if (c.explained) {
+      ASSERT_EQ(ui.messages.size(), 1);
+      EXPECT_TRUE(ui.messages[0].startsWith(QString("Information: ") + c.explained));
+    } else {
+      EXPECT_TRUE(ui.messages.isEmpty());
+    }
+    EXPECT_EQ(w.PrinterAvailable(), c.printers.Names.size() > 0 && !c.printers.DefaultName.isEmpty());
+    EXPECT_EQ(w.PrintButton()->isEnabled(), c.enabled);
+    EXPECT_EQ(w.Previewbutton()->isEnabled(), c.enabled);
+    for (const char* item : items) EXPECT_EQ(w.MenuAction(item)->isEnabled(), c.enabled) << item;
+
+    QTest::mouseClick(w.PrintButton(), Qt::LeftButton);
+    QTest::mouseClick(w.Previewbutton(), Qt::LeftButton);
+    for (const char* item : {"Printer S&etup", "Printer Fine &Tuning", "Print O&utline Test Page"})
+      EXPECT_EQ(ChooseMenu(w, "&File", item), c.enabled) << item;
+    const QStringList all{"print", "preview", "setup", "fine tuning", "outline"};
+    EXPECT_EQ(ran, c.enabled ? all : QStringList());
+  }
+  SetPrinterSource(nullptr);
 }
 
 }  // namespace
