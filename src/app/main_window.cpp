@@ -46,22 +46,40 @@ struct ToolInfo {
   const char* name;
   const char* hint;
   ToolIcon icon;
+  const char* help;  // what's-this text
 };
 const ToolInfo kTools[] = {
-    {psPointing, "Pointerbutton", "Selection tool", ToolIcon::Pointer},
-    {psLabel, "DrawLabelButton", "Text tool", ToolIcon::Label},
-    {psMultiLineLabel, "DrawMLTextButton", "Multi-line text tool", ToolIcon::MultiLine},
-    {psSymbolLabel, "DrawSymbolButton", "Symbol tool", ToolIcon::Symbol},
-    {psRectangle, "DrawRectanglebutton", "Rectangle tool", ToolIcon::Rectangle},
-    {psEllipse, "DrawEllipseButton", "Ellipse tool", ToolIcon::Ellipse},
-    {psRoundRectangle, "DrawRoundrectbutton", "Round Rectangle tool", ToolIcon::RoundRect},
-    {psLine, "DrawLinebutton", "Line Tool", ToolIcon::Line},
-    {psImage, "DrawImageButton", "Clip Art Tool", ToolIcon::Image},
-    {psSuperShape, "DrawSupershape", "Supershape tool \rMulti-purpose shapes and surfaces", ToolIcon::SuperShape},
-    {psRichLabel, "DrawRichText", "Rich Text tool \rMixed fonts, colors and styles", ToolIcon::RichText},
+    {psPointing, "Pointerbutton", "Selection tool", ToolIcon::Pointer,
+     "Selects objects on the card to move or size them. Hold Shift to select several; right-click an object for "
+     "its menu."},
+    {psLabel, "DrawLabelButton", "Text tool", ToolIcon::Label,
+     "Draws one line of text: drag on the card, then type the text or pick an entry of your personal information."},
+    {psMultiLineLabel, "DrawMLTextButton", "Multi-line text tool", ToolIcon::MultiLine,
+     "Draws a block of text that wraps inside its frame."},
+    {psSymbolLabel, "DrawSymbolButton", "Symbol tool", ToolIcon::Symbol,
+     "Places one character of a symbol font such as Wingdings."},
+    {psRectangle, "DrawRectanglebutton", "Rectangle tool", ToolIcon::Rectangle, "Draws a rectangle."},
+    {psEllipse, "DrawEllipseButton", "Ellipse tool", ToolIcon::Ellipse, "Draws an ellipse or a circle."},
+    {psRoundRectangle, "DrawRoundrectbutton", "Round Rectangle tool", ToolIcon::RoundRect,
+     "Draws a rectangle with rounded corners."},
+    {psLine, "DrawLinebutton", "Line Tool", ToolIcon::Line, "Draws a straight line."},
+    {psImage, "DrawImageButton", "Clip Art Tool", ToolIcon::Image, "Places a picture from a file on the card."},
+    {psSuperShape, "DrawSupershape", "Supershape tool \rMulti-purpose shapes and surfaces", ToolIcon::SuperShape,
+     "Draws a shape such as a star or a diamond, filled with a colour, a texture or a gradient, with an outline and "
+     "a shadow."},
+    {psRichLabel, "DrawRichText", "Rich Text tool \rMixed fonts, colors and styles", ToolIcon::RichText,
+     "Draws text that mixes fonts, colours and styles."},
     {psSuperText, "DrawSuperTextButton",
-     "SuperText tool \rSpecial Effects Text - fill with gradients or bitmaps", ToolIcon::SuperText},
+     "SuperText tool \rSpecial Effects Text - fill with gradients or bitmaps", ToolIcon::SuperText,
+     "Draws special-effects text filled with a gradient or a picture, with an outline and a shadow."},
 };
+
+// The window's what's-this popups open the window's help topic, as its Help button does.
+constexpr int kHelpContext = 2016;
+constexpr int kWhatsThisWidth = 300;
+void Explain(QWidget* control, const char* text) {
+  AddWhatsThis(control, QString::fromLatin1(text), kHelpContext, kWhatsThisWidth);
+}
 
 // Hints keep the program's line breaks ("\r") as real line breaks.
 QString Hint(const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
@@ -176,8 +194,9 @@ void TMainScreen::BuildToolBar() {
   bar->setIconSize(QSize(24, 24));
   toolGroup_ = new QButtonGroup(this);
   toolGroup_->setExclusive(true);
-  auto makeButton = [bar](const QString& name, const QString& hint, ToolIcon icon, bool checkable) {
+  auto makeButton = [bar](const QString& name, const QString& hint, ToolIcon icon, bool checkable, const char* help) {
     auto* button = new QToolButton(bar);
+    Explain(button, help);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setIcon(MakeToolIcon(icon));
@@ -187,7 +206,7 @@ void TMainScreen::BuildToolBar() {
     return button;
   };
   for (const ToolInfo& tool : kTools) {
-    QToolButton* button = makeButton(QString::fromLatin1(tool.name), Hint(tool.hint), tool.icon, true);
+    QToolButton* button = makeButton(QString::fromLatin1(tool.name), Hint(tool.hint), tool.icon, true, tool.help);
     toolGroup_->addButton(button, tool.state);
     toolButtons_[tool.state] = button;
   }
@@ -195,12 +214,15 @@ void TMainScreen::BuildToolBar() {
   connect(toolGroup_, &QButtonGroup::idClicked, this, [this](int id) { SelectTool(TLPanelState(id)); });
 
   bar->addSeparator();
-  showGridButton_ = makeButton(QStringLiteral("ShowGrid"), QStringLiteral("Show grid"), ToolIcon::Grid, true);
+  showGridButton_ = makeButton(QStringLiteral("ShowGrid"), QStringLiteral("Show grid"), ToolIcon::Grid, true,
+                               "Shows or hides a grid of dots on the card. The grid is not printed.");
   connect(showGridButton_, &QToolButton::toggled, this, [this](bool on) { panel_->SetShowGrid(on); });
-  snapButton_ = makeButton(QStringLiteral("SnapToGrid"), QStringLiteral("Snap to Grid"), ToolIcon::Snap, true);
+  snapButton_ = makeButton(QStringLiteral("SnapToGrid"), QStringLiteral("Snap to Grid"), ToolIcon::Snap, true,
+                           "Makes objects you move or size line up on the grid.");
   connect(snapButton_, &QToolButton::toggled, this, [this](bool on) { panel_->SetSnapToGrid(on); });
   backgroundArtButton_ = makeButton(QStringLiteral("SetBackgroundArtButton"),
-                                    QStringLiteral("Set or change background art"), ToolIcon::BackgroundArt, false);
+                                    QStringLiteral("Set or change background art"), ToolIcon::BackgroundArt, false,
+                                    "Puts a picture behind the whole card, or changes or removes it.");
   connect(backgroundArtButton_, &QToolButton::clicked, this, &TMainScreen::SetBackgroundArt);
 }
 
@@ -226,6 +248,11 @@ void TMainScreen::BuildBottomBar() {
   zoomDown_->setFixedSize(18, 12);
   spinLayout->addWidget(zoomUp_);
   spinLayout->addWidget(zoomDown_);
+  const char* zoomHelp =
+      "Makes the card larger or smaller on the screen, from 100% (its real size) to 150%. The plus (+) and minus "
+      "(-) keys, or Ctrl with the mouse wheel over the card, do the same.";
+  Explain(zoomUp_, zoomHelp);
+  Explain(zoomDown_, zoomHelp);
   connect(zoomUp_, &QToolButton::clicked, this, &TMainScreen::ZoomSpinnerUpClick);
   connect(zoomDown_, &QToolButton::clicked, this, &TMainScreen::ZoomSpinnerDownClick);
   layout->addWidget(spinner);
@@ -242,6 +269,10 @@ void TMainScreen::BuildBottomBar() {
   zoomCaption_->setStyleSheet(QStringLiteral("color: navy;"));
   zoomCaption_->setMinimumWidth(zoomCaption_->fontMetrics().horizontalAdvance(QStringLiteral("150%")) + 4);
   zoomLayout->addWidget(zoomCaption_);
+  const char* zoomShown = "How large the card is shown: 100% is its real size.";
+  Explain(zoomPanel, zoomShown);
+  Explain(zoomLabel, zoomShown);
+  Explain(zoomCaption_, zoomShown);
   zoomPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
   layout->addWidget(zoomPanel);
@@ -264,6 +295,13 @@ void TMainScreen::BuildBottomBar() {
   mouseHelpButton_ = CreateWhatsThisButton(bar);
   layout->addWidget(mouseHelpButton_);
   closeButton_ = button("CloseButton", "E&xit");
+  Explain(saveButton_, "Saves the changes to the card. A new card is saved under a name you choose.");
+  Explain(cancelButton_, "Throws away the changes made since the card was last saved.");
+  Explain(printButton_, "Prints the card on the positions of the sheet you choose.");
+  Explain(previewButton_, "Shows on the screen how the sheet will print.");
+  Explain(helpButton_, "Opens the help for this window.");
+  Explain(mouseHelpButton_, "Click here, then click any control of the window to learn what it does.");
+  Explain(closeButton_, "Closes Quillet. If the card has unsaved changes you are asked whether to save them.");
   connect(saveButton_, &QPushButton::clicked, this, &TMainScreen::SavebuttonClick);
   connect(cancelButton_, &QPushButton::clicked, this, &TMainScreen::CancelbuttonClick);
   connect(printButton_, &QPushButton::clicked, this, [this] {
@@ -272,7 +310,7 @@ void TMainScreen::BuildBottomBar() {
   connect(previewButton_, &QPushButton::clicked, this, [this] {
     if (printCommands_.Preview) printCommands_.Preview();
   });
-  connect(helpButton_, &QPushButton::clicked, this, [] { ShowHelpContents(); });
+  connect(helpButton_, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpContext); });
   connect(closeButton_, &QPushButton::clicked, this, &TMainScreen::CloseButtonClick);
   static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(bar);
 }

@@ -17,6 +17,7 @@
 #include "platform/font.h"
 #include "app/app_helpers.h"
 #include "app/background_art_dialog.h"
+#include "app/help_window.h"
 #include "main_window_fixture.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
@@ -376,6 +377,44 @@ TEST_F(MainWindow, PrintCommandsNeedAPrinterFoundAtTheFirstActivationAndAJobToRu
     EXPECT_EQ(ran, c.enabled ? all : QStringList());
   }
   SetPrinterSource(nullptr);
+}
+
+TEST_F(MainWindow, WhatsThisExplainsTheWindowsControlsAndHelpOpensItsTopic) {
+  auto w = Start();
+  QStringList controls = {"ShowGrid", "SnapToGrid", "SetBackgroundArtButton", "ZoomSpinnerUp", "ZoomSpinnerDown",
+                          "ZoomCaption", "Helpbutton", "CloseButton"};
+  for (TLPanelState tool : {psLabel, psMultiLineLabel, psSymbolLabel, psRectangle, psEllipse, psRoundRectangle, psLine,
+                            psImage, psSuperShape, psRichLabel, psSuperText, psPointing})
+    controls << w->ToolButton(tool)->objectName();
+  QStringList texts;
+  for (const QString& name : controls) {
+    SCOPED_TRACE(name.toStdString());
+    auto* control = w->findChild<QWidget*>(name);
+    ASSERT_TRUE(control);
+    QTest::mouseClick(w->MouseHelpButton(), Qt::LeftButton);
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
+    TWhatsThisPopup* popup = TWhatsThisPopup::Current();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->HelpContext(), 2016);
+    const QString text = popup->findChild<QLabel*>("WhatsThisText")->text();
+    EXPECT_FALSE(text.isEmpty());
+    texts << text;
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::qWait(1);
+    // The click explained the control instead of working it.
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->ZoomCaption()->text(), "100%");
+    EXPECT_EQ(w->BusinessCardPanel()->PanelState(), psPointing);
+    EXPECT_FALSE(w->BusinessCardPanel()->ShowGrid());
+    EXPECT_FALSE(THelpWindow::Existing() && THelpWindow::Existing()->isVisible());
+  }
+  texts.removeDuplicates();
+  EXPECT_GE(texts.size(), controls.size() - 3);  // the zoom buttons and the zoom panel share theirs
+
+  QTest::mouseClick(w->Helpbutton(), Qt::LeftButton);
+  ASSERT_TRUE(THelpWindow::Existing());
+  EXPECT_EQ(THelpWindow::Existing()->CurrentUrl(), QUrl("qrc:/help/2016.html"));
+  THelpWindow::Existing()->close();
 }
 
 }  // namespace
