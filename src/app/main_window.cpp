@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -744,16 +745,24 @@ bool TMainScreen::FormKeyDown(QKeyEvent* e) {
 }
 
 bool TMainScreen::FormKeyUp(QKeyEvent* e) {
-  if (!(e->modifiers() & Qt::KeypadModifier)) return false;
-  if (e->key() == Qt::Key_Plus) {
-    ZoomSpinnerUpClick();
-    return true;
+  // The plus and minus keys of the keypad and of the main keyboard ("=" is the
+  // plus key unshifted); Alt combinations belong to the menus.
+  if (e->modifiers() & Qt::AltModifier) return false;
+  switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: ZoomSpinnerUpClick(); return true;
+    case Qt::Key_Minus: ZoomSpinnerDownClick(); return true;
+    default: return false;
   }
-  if (e->key() == Qt::Key_Minus) {
-    ZoomSpinnerDownClick();
-    return true;
-  }
-  return false;
+}
+
+bool TMainScreen::WheelZoom(QWheelEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier)) return false;
+  // A wheel notch is 120; finer wheels and touch pads send parts of one.
+  wheelZoom_ += e->angleDelta().y();
+  for (; wheelZoom_ >= 120; wheelZoom_ -= 120) ZoomSpinnerUpClick();
+  for (; wheelZoom_ <= -120; wheelZoom_ += 120) ZoomSpinnerDownClick();
+  return true;
 }
 
 bool TMainScreen::eventFilter(QObject* watched, QEvent* e) {
@@ -763,6 +772,10 @@ bool TMainScreen::eventFilter(QObject* watched, QEvent* e) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (e->type() == QEvent::KeyPress ? FormKeyDown(key) : FormKeyUp(key)) return true;
   }
+  if (e->type() == QEvent::Wheel && widget &&
+      (widget == scrollBox_->viewport() || scrollBox_->viewport()->isAncestorOf(widget)) &&
+      WheelZoom(static_cast<QWheelEvent*>(e)))
+    return true;
   if (e->type() == QEvent::MouseButtonPress && (watched == scrollBox_->viewport() || watched == scrollBox_->widget()))
     ScrollBox1Click();
   return QMainWindow::eventFilter(watched, e);

@@ -19,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
+class QWheelEvent;
 
 class TMainScreen : public QMainWindow {
   Q_OBJECT
@@ -108,9 +109,11 @@ class TMainScreen : public QMainWindow {
   QAction* MenuAction(const QString& caption) const;
   QMenu* FileMenu() const { return fileMenu_; }
 
-  // Keys seen before the focused control: page scrolling, keypad zoom.
+  // Keys seen before the focused control: page scrolling, zoom with plus and minus.
   bool FormKeyDown(QKeyEvent* event);
   bool FormKeyUp(QKeyEvent* event);
+  // Ctrl with the mouse wheel over the card zooms.
+  bool WheelZoom(QWheelEvent* event);
 
  protected:
   bool event(QEvent* event) override;
@@ -182,4 +185,5 @@ class TMainScreen : public QMainWindow {
   std::deque<QString> pendingOpens_;
   QMetaObject::Connection idleConnection_;
   bool handingOver_ = false;
+  int wheelZoom_ = 0;  // wheel turned with Ctrl, not yet a whole step
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "objects/shapes.h"
 #include "platform/application_folder.h"
@@ -38,7 +39,7 @@ TEST_F(MainWindow, StartsWithTheCardToolsAndCaption) {
   for (const char* folder : {"saved", "bg", "bmbrush"}) EXPECT_TRUE(QDir(ApplicationPath(folder)).exists()) << folder;
 }
 
-TEST_F(MainWindow, ZoomStepsStopAt150And100AndOnlyTheKeypadKeysZoom) {
+TEST_F(MainWindow, ZoomStepsStopAt150And100AndTheZoomKeysAndCtrlWheelStepIt) {
   auto w = Start();
   QStringList shown;
   for (int i = 0; i < 6; ++i) {
@@ -52,13 +53,40 @@ TEST_F(MainWindow, ZoomStepsStopAt150And100AndOnlyTheKeypadKeysZoom) {
   EXPECT_EQ(w->ZoomCaption()->text(), "100%");
   EXPECT_EQ(w->BusinessCardPanel()->width(), 336);
 
+  // The plus and minus keys, of the keypad or the main keyboard, step the zoom.
   w->BusinessCardPanel()->setFocus();
-  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Plus, Qt::NoModifier);
-  EXPECT_EQ(w->ZoomCaption()->text(), "100%");
-  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Plus, Qt::KeypadModifier);
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* shown;
+  };
+  const Key keys[] = {
+      {Qt::Key_Plus, Qt::KeypadModifier, "110%"}, {Qt::Key_Plus, Qt::ShiftModifier, "120%"},
+      {Qt::Key_Plus, Qt::NoModifier, "130%"},     {Qt::Key_Equal, Qt::NoModifier, "140%"},
+      {Qt::Key_Minus, Qt::NoModifier, "130%"},    {Qt::Key_Minus, Qt::KeypadModifier, "120%"},
+      {Qt::Key_Minus, Qt::AltModifier, "120%"},   {Qt::Key_A, Qt::NoModifier, "120%"},
+  };
+  for (const Key& k : keys) {
+    QTest::keyClick(w->BusinessCardPanel(), k.key, k.modifiers);
+    EXPECT_EQ(w->ZoomCaption()->text(), k.shown) << k.key << " " << k.modifiers;
+  }
+
+  // Ctrl with the mouse wheel over the card, a notch (120) or parts of one at a time.
+  auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWidget* panel = w->BusinessCardPanel();
+    const QPointF at(50, 50);
+    QWheelEvent event(at, panel->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel, &event);
+  };
+  wheel(-120, Qt::ControlModifier);
   EXPECT_EQ(w->ZoomCaption()->text(), "110%");
-  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Minus, Qt::KeypadModifier);
-  EXPECT_EQ(w->ZoomCaption()->text(), "100%");
+  wheel(60, Qt::ControlModifier);
+  EXPECT_EQ(w->ZoomCaption()->text(), "110%");
+  wheel(60, Qt::ControlModifier);
+  EXPECT_EQ(w->ZoomCaption()->text(), "120%");
+  wheel(240, Qt::NoModifier);  // without Ctrl the wheel scrolls
+  EXPECT_EQ(w->ZoomCaption()->text(), "120%");
   EXPECT_FALSE(w->ChangesMade());  // zooming is not a change of the card
 }
 
