@@ -350,6 +350,39 @@ void TMainScreen::BuildMenus() {
   recentSeparator_ = fileMenu_->addSeparator();
 
   editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+  // The selection commands of the card's context menu, with the usual shortcuts.
+  struct EditCommand {
+    const char* caption;
+    QKeySequence::StandardKey key;
+    std::function<void()> run;
+    std::function<bool()> enabled;
+  };
+  const auto selected = [this] { return panel_->SelectionCount() > 0; };
+  const EditCommand editCommands[] = {
+      {"Cu&t", QKeySequence::Cut, [this] { panel_->SelectionCommand(0); }, selected},
+      {"&Copy", QKeySequence::Copy, [this] { panel_->SelectionCommand(1); }, selected},
+      {"Past&e", QKeySequence::Paste, [this] { panel_->SelectionCommand(2); },
+       [this] { return QFileInfo::exists(panel_->ClipboardFile()); }},
+      {"De&lete", QKeySequence::Delete, [this] { panel_->SelectionCommand(3); }, selected},
+      {"Select &All", QKeySequence::SelectAll, [this] { panel_->SelectAll(); },
+       [this] { return !panel_->CardObjects().empty(); }},
+  };
+  std::vector<std::pair<QAction*, std::function<bool()>>> editItems;
+  for (const EditCommand& c : editCommands) {
+    QAction* a = editMenu_->addAction(QString::fromLatin1(c.caption));
+    a->setShortcut(c.key);
+    connect(a, &QAction::triggered, this, c.run);
+    editItems.emplace_back(a, c.enabled);
+  }
+  // Greyed while the menu shows what applies now; enabled again afterwards, so the
+  // shortcuts always reach the commands, which check for themselves.
+  connect(editMenu_, &QMenu::aboutToShow, this, [editItems] {
+    for (const auto& [action, enabled] : editItems) action->setEnabled(enabled());
+  });
+  connect(editMenu_, &QMenu::aboutToHide, this, [editItems] {
+    for (const auto& item : editItems) item.first->setEnabled(true);
+  });
+  editMenu_->addSeparator();
   mnuDefaultFont_ = add(editMenu_, "&Default Font - ", &TMainScreen::mnuDefaultFontClick);
   mnuDefaultFont_->setObjectName(QStringLiteral("mnuDefaultFont"));
   add(editMenu_, "&Personal Information", &TMainScreen::EditPersonalInformation);

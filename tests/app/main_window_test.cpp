@@ -445,4 +445,60 @@ TEST_F(MainWindow, WhatsThisExplainsTheWindowsControlsAndHelpOpensItsTopic) {
   THelpWindow::Existing()->close();
 }
 
+TEST_F(MainWindow, TheEditMenuRunsTheSelectionCommandsWithTheUsualKeys) {
+  int64_t now = 5000;
+  Clock::SetSource([&] { return now; });
+  auto w = Start();
+  TGBasePanel* panel = w->BusinessCardPanel();
+  Drag(*w, psRectangle, {20, 20}, {80, 60});
+  Drag(*w, psEllipse, {120, 20}, {180, 60});
+  QFile::remove(panel->ClipboardFile());
+
+  // With nothing selected and nothing copied only Select All applies.
+  QMenu* edit = OpenMenu(*w, "&Edit");
+  ASSERT_TRUE(edit);
+  const QStringList captions = {"Cu&t", "&Copy", "Past&e", "De&lete", "Select &All"};
+  QStringList enabled;
+  for (QAction* a : edit->actions())
+    if (captions.contains(a->text()) && a->isEnabled()) enabled << a->text();
+  EXPECT_EQ(enabled, QStringList{"Select &All"});
+  QTest::keyClick(edit, Qt::Key_Escape);
+
+  QTest::keyClick(panel, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(panel->SelectionCount(), 2);
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "&Copy"));
+  EXPECT_TRUE(QFile::exists(panel->ClipboardFile()));
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "Past&e"));
+  EXPECT_EQ(panel->CardObjects().size(), 4u);
+
+  panel->Handles()->ClearSelection();
+  QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, {50, 40});
+  ASSERT_EQ(panel->SelectionCount(), 1);
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "Cu&t"));
+  EXPECT_EQ(panel->CardObjects().size(), 3u);
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "Select &All"));
+  EXPECT_EQ(panel->SelectionCount(), 3);
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "De&lete"));
+  EXPECT_TRUE(panel->CardObjects().empty());
+  EXPECT_TRUE(w->ChangesMade());
+
+  // Select All is greyed in the menu of an empty card, and works again from the
+  // keyboard once the menu has closed.
+  edit = OpenMenu(*w, "&Edit");
+  ASSERT_TRUE(edit);
+  EXPECT_FALSE(w->MenuAction("Select &All")->isEnabled());
+  QTest::keyClick(edit, Qt::Key_Escape);
+  now += 2000;
+  QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(panel->CardObjects().size(), 1u);
+  panel->Handles()->ClearSelection();
+  // The offscreen platform leaves the closed menu active; a window system gives
+  // activation back to the window.
+  w->activateWindow();
+  QTest::qWait(1);
+  QTest::keyClick(panel, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(panel->SelectionCount(), 1);
+  Clock::SetSource(nullptr);
+}
+
 }  // namespace
