@@ -714,9 +714,27 @@ void TMainScreen::CancelbuttonClick() {
 void TMainScreen::Delete1Click() {
   const QString chosen = ChooseCardFile(QStringLiteral("Delete Business Card"));
   if (chosen.isEmpty()) return;
-  if (!AskYesNo(QStringLiteral("Delete ") + chosen + QStringLiteral("?"), QStringLiteral("CONFIRM"))) return;
+  if (!Ui::Get().Confirm(this, QStringLiteral("Delete ") + chosen + QStringLiteral("?"), QStringLiteral("CONFIRM"),
+                         QStringLiteral("Delete")))
+    return;
+  const QFileInfo deleted(chosen);
+  const bool openCard = !currentFile_.isEmpty() && deleted == QFileInfo(currentFile_);
+  QStringList recent = recentFiles_;
+  recent.removeIf([&deleted](const QString& entry) { return QFileInfo(entry) == deleted; });
   QFile::remove(chosen);
   DeleteCompanion(chosen);
+  if (recent != recentFiles_) {
+    recentFiles_ = recent;
+    Guarded([&] { SaveRecentFiles(recentFiles_); });
+    RebuildRecentFilesMenu();
+  }
+  if (openCard) {
+    // The objects stay as a new card that has not been saved, so that no Save
+    // quietly writes the deleted file back.
+    currentFile_.clear();
+    SetChangesMade(true);
+    Setbuttons();
+  }
 }
 
 void TMainScreen::AddRecentFile(const QString& path) {

@@ -216,21 +216,48 @@ TEST_F(MainWindow, BackgroundArtTravelsInTheCompanionFile) {
   EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
 }
 
-TEST_F(MainWindow, DeletingTheOpenCardLeavesItOnThePanel) {
+TEST_F(MainWindow, DeletingTheOpenCardKeepsItsObjectsAsANewUnsavedCard) {
   auto w = Start();
   Drag(*w, psRectangle, {40, 40}, {100, 80});
+  ui.fileAnswers.push_back(Saved("other.QLT"));
+  w->mnuSaveAsClick();
   ui.fileAnswers.push_back(Saved("gone.QLT"));
   w->mnuSaveAsClick();
   WriteBytes(Saved("gone.QLX"), "/art/x.bmp\r\n");
+  ASSERT_EQ(w->RecentFiles(), QStringList({Saved("gone.QLT"), Saved("other.QLT")}));
+
+  // Deleting another card leaves the open one as it is.
+  ui.fileAnswers.push_back(Saved("other.QLT"));
+  ASSERT_TRUE(ChooseMenu(*w, "&File", "&Delete"));
+  EXPECT_FALSE(QFile::exists(Saved("other.QLT")));
+  EXPECT_EQ(w->CurrentFile(), Saved("gone.QLT"));
+  EXPECT_FALSE(w->ChangesMade());
+
+  ui.messages.clear();
   ui.fileAnswers.push_back(Saved("gone.QLT"));
-  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
-  w->Delete1Click();
-  EXPECT_TRUE(ui.messages.contains("CONFIRM: Delete " + Saved("gone.QLT") + "?"));
+  ASSERT_TRUE(ChooseMenu(*w, "&File", "&Delete"));
+  EXPECT_EQ(ui.messages, QStringList{"CONFIRM: Delete " + Saved("gone.QLT") + "?"});
   EXPECT_FALSE(QFile::exists(Saved("gone.QLT")));
   EXPECT_FALSE(QFile::exists(Saved("gone.QLX")));
+  EXPECT_TRUE(w->RecentFiles().isEmpty());
+  EXPECT_EQ(LoadRecentFiles(), QStringList());
+  // The objects stay, now as a new card with unsaved changes.
   EXPECT_EQ(w->BusinessCardPanel()->CardObjects().size(), 1u);
-  w->mnuSaveClick();
-  EXPECT_TRUE(QFile::exists(Saved("gone.QLT")));
+  EXPECT_EQ(w->CurrentFile(), "");
+  EXPECT_EQ(w->windowTitle(), "Quillet");
+  EXPECT_TRUE(w->ChangesMade());
+  EXPECT_FALSE(w->MenuAction("Save")->isEnabled());
+  EXPECT_TRUE(w->Savebutton()->isVisible());
+  EXPECT_EQ(w->Savebutton()->text(), "Save As");
+  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(QFile::exists(Saved("gone.QLT")));  // no file to save into
+
+  // Leaving asks about the card, and Save As writes it under a new name.
+  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+  ui.fileAnswers.push_back(Saved("kept.QLT"));
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(QFile::exists(Saved("kept.QLT")));
+  EXPECT_EQ(ui.fileDialogs.back().fileName, "BC0001.QLT");
 }
 
 TEST_F(MainWindow, CopyAndPasteThroughTheClipboardFileWithTheOneSecondGuard) {
