@@ -28,16 +28,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Quillet"));
   TMainScreen window(startFile);
   HourglassOff();
-  instance.Listen([&window](const QByteArray& message) {
-    if (window.isMinimized()) window.showNormal();
-    window.show();
-    window.raise();
-    window.activateWindow();
-    if (message.startsWith("open ")) {
-      window.CheckSaveNeeded();
-      window.OpenBCFile(QString::fromUtf8(message.mid(5)));
-    }
-  });
+  instance.Listen([&window](const QByteArray& message) { window.HandOver(message); });
   window.show();
   return app.exec();
 }

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/font.h"
 
@@ -25,6 +27,19 @@ QString QtFilter(const QString& filter) {
   for (int i = 0; i + 1 < parts.size(); i += 2)
     out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
   return out.join(QStringLiteral(";;"));
+}
+
+// A message box at least as wide as its title, which window managers cut off
+// rather than widen the box for: the title's width in a bold face plus room for
+// the title bar's icon and buttons.
+void FitTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 150;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 QString WithDefaultExtension(const QString& path, const QString& ext) {
@@ -59,12 +74,27 @@ int QtUi::MessageBox(QWidget* parent, const QString& text, const QString& title,
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
+  FitTitle(box);
   switch (box.exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Cancel: return IDCANCEL;
     default: return IDOK;
   }
+}
+
+bool QtUi::Confirm(QWidget* parent, const QString& text, const QString& title, const QString& action) {
+  QMessageBox box(parent);
+  box.setText(text);
+  box.setWindowTitle(title);
+  box.setIcon(QMessageBox::Question);
+  QPushButton* confirm = box.addButton(action, QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(cancel);  // Enter alone does not destroy anything
+  box.setEscapeButton(cancel);
+  FitTitle(box);
+  box.exec();
+  return box.clickedButton() == confirm;
 }
 
 QString QtUi::OpenFileName(QWidget* parent, const FileDialogOptions& o) {
