@@ -366,11 +366,11 @@ void TMainScreen::BuildMenus() {
   };
   const auto selected = [this] { return panel_->SelectionCount() > 0; };
   const EditCommand editCommands[] = {
-      {"Cu&t", QKeySequence::Cut, [this] { panel_->SelectionCommand(0); }, selected},
-      {"&Copy", QKeySequence::Copy, [this] { panel_->SelectionCommand(1); }, selected},
-      {"Past&e", QKeySequence::Paste, [this] { panel_->SelectionCommand(2); },
+      {"Cu&t", QKeySequence::Cut, [this] { panel_->SelectionCommand(ccCut); }, selected},
+      {"&Copy", QKeySequence::Copy, [this] { panel_->SelectionCommand(ccCopy); }, selected},
+      {"Past&e", QKeySequence::Paste, [this] { panel_->SelectionCommand(ccPaste); },
        [this] { return QFileInfo::exists(panel_->ClipboardFile()); }},
-      {"De&lete", QKeySequence::Delete, [this] { panel_->SelectionCommand(3); }, selected},
+      {"De&lete", QKeySequence::Delete, [this] { panel_->SelectionCommand(ccDelete); }, selected},
       {"Select &All", QKeySequence::SelectAll, [this] { panel_->SelectAll(); },
        [this] { return !panel_->CardObjects().empty(); }},
   };
