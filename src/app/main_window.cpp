@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "app/app_helpers.h"
@@ -294,9 +294,15 @@ void TMainScreen::BuildBottomBar() {
     return b;
   };
   saveButton_ = button("Savebutton", "Save as");
-  saveButton_->hide();
   cancelButton_ = button("Cancelbutton", "Cancel");
-  cancelButton_->hide();
+  // Save and Cancel come and go with the changes; their room is kept so that the
+  // window has its final width from the first show.
+  for (QPushButton* b : {saveButton_, cancelButton_}) {
+    QSizePolicy policy = b->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(policy);
+    b->hide();
+  }
   printButton_ = button("PrintButton", "&Print");
   previewButton_ = button("Previewbutton", "Pre&view");
   helpButton_ = button("Helpbutton", "&Help");
