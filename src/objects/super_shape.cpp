@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "objects/super_shape_dialog.h"
 #include "platform/canvas.h"
+#include "platform/ui.h"
 #include "platform/screen.h"
 #include "report/report_base.h"
 
@@ -53,7 +55,11 @@ const TClassInfo& TSuperShape::StaticClassInfo() {
   return *info;
 }
 
-TSuperShape::TSuperShape(TComponent* owner) : TGGraphicControl(owner) { SetBounds(Left(), Top(), 25, 25); }
+TSuperShape::TSuperShape(TComponent* owner) : TGGraphicControl(owner) {
+  SetBounds(Left(), Top(), 25, 25);
+  // A double-click opens the properties.
+  OnEditRequest = [this](TGGraphicControl*, QObject*) { ShowProperties(); };
+}
 
 // The ramp and the solid surface follow the colours, the direction and the size
 // by themselves (the surface value keeps its ramp until one of them changes):
@@ -400,4 +406,31 @@ void TSuperShape::BuildContextMenu(TCommandList& menu) {
   menu.Add(QStringLiteral("Properties"), QStringLiteral("Properties"), [this] { ShowProperties(); });
 }
 
-void TSuperShape::ShowProperties() {}
+void TSuperShape::ShowProperties() {
+  TSuperShapeProperties dialog;
+  dialog.PreviewShape()->CopyFrom(*this);
+  dialog.SetTexturePath(lastBitmapFile_);
+  if (Ui::Get().Exec(dialog) != QDialog::Accepted) return;
+  const TSuperShape& p = *dialog.PreviewShape();
+  SetBackColor(p.BackColor());
+  SetFillDirection(p.FillDirection());
+  SetForeColor(p.ForeColor());
+  SetGradientToColor(p.GradientToColor());
+  SetImage(p.Image());
+  SetInVectorPercent(p.InVectorPercent());
+  SetOutlineColor(p.OutlineColor());
+  SetOutlineStyle(p.OutlineStyle());
+  SetOutlineWidth(p.OutlineWidth());
+  SetPattern(p.Pattern());
+  SetRoundPerc(p.RoundPerc());
+  SetShadowColor(p.ShadowColor());
+  SetShadowDepth(p.ShadowDepth());
+  SetShadowOrient(p.ShadowOrient());
+  SetShape(p.Shape());
+  SetStartingAngle(p.StartingAngle());
+  SetSurfaceType(p.SurfaceType());
+  SetVectors(p.Vectors());
+  lastBitmapFile_ = dialog.TexturePath();
+  Invalidate();
+  NotifyChanged();
+}
