@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/super_text_dialog.h"
 #include "objects/symbol_font.h"
 #include "platform/canvas.h"
 #include "platform/screen.h"
@@ -63,6 +64,8 @@ TSurfaceFill TGSuperText::InitialSurface() {
 TGSuperText::TGSuperText(TComponent* owner) : TGGraphicControl(owner) {
   surface_.SolidColor = Font()->Color();
   SetBounds(Left(), Top(), 142, 33);
+  // A double-click opens the properties.
+  OnEditRequest = [this](TGGraphicControl*, QObject*) { ShowProperties(); };
 }
 
 namespace {
@@ -482,4 +485,31 @@ void TGSuperText::ToggleTransparent() {
 
 void TGSuperText::ToggleBorder() { SetBorderStyle(borderStyle_ == bsSingle ? bsNone : bsSingle); }
 
-void TGSuperText::ShowProperties() {}
+void TGSuperText::ShowProperties() {
+  TSuperTextProperties dialog;
+  dialog.Preview()->CopyFrom(*this);
+  dialog.SetTexturePath(lastBitmapFile_);
+  if (Ui::Get().Exec(dialog) != QDialog::Accepted) return;
+  const TGSuperText& p = *dialog.Preview();
+  SetGradientFromColor(p.GradientFromColor());
+  SetFillDirection(p.FillDirection());
+  SetGradientToColor(p.GradientToColor());
+  SetImage(p.Image());
+  SetOutlineColor(p.OutlineColor());
+  SetOutlineStyle(p.OutlineStyle());
+  SetOutlineWidth(p.OutlineWidth());
+  SetShadowcolor(p.Shadowcolor());
+  SetShadowDepth(p.ShadowDepth());
+  SetShadowOrientation(p.ShadowOrientation());
+  SetSurfaceType(p.SurfaceType());
+  lastBitmapFile_ = dialog.TexturePath();
+  Font()->SetColor(p.Font()->Color());
+  ApplyFont(p.Font());
+  SetCaption(p.Caption());
+  // The object keeps its size unless the text needs less.
+  SetBounds(Left(), Top(), std::min(Width(), p.Width()), std::min(Height(), p.Height()));
+  layoutPending_ = true;
+  LayoutText();
+  Invalidate();
+  NotifyChanged();
+}
