@@ -98,6 +98,7 @@ TSuperTextProperties::TSuperTextProperties(QWidget* parent)
   fontButton_->setAutoDefault(false);
   rapidSize_ = new TSpinButton(this);
   rapidSize_->setObjectName(QStringLiteral("RapidChangeFontSize"));
+  rapidSize_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   symbolButton_ = new QPushButton(QStringLiteral("Select Symbol"), this);
   symbolButton_->setObjectName(QStringLiteral("SelectSymbolbutton"));
   symbolButton_->setAutoDefault(false);
