@@ -177,7 +177,11 @@ void TMainScreen::FormCreate() {
 
   panel_->DroppedObjectEvent = [this](const TGRect&) { DroppedObject(); };
   // The editing step after a tool placed an object: text, symbol or lines.
-  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) { EditNewTextObject(object); };
+  // A new object opens its editing dialog: text objects theirs, the others the one a
+  // double-click opens (SuperShape and SuperText: their properties).
+  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) {
+    if (!EditNewTextObject(object) && object->OnEditRequest) object->OnEditRequest(object, nullptr);
+  };
   qApp->installEventFilter(this);
 #ifndef QT_NO_SESSIONMANAGER
   // Logging out of the desktop asks about unsaved changes like closing does; Qt
