@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "platform/bmp_decoder.h"
 #include "platform/exceptions.h"
 #include "platform/font.h"
 #include "platform/screen.h"
@@ -87,7 +88,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 QImage TBitmap::ToImage() const {
   if (!decoded_) {
     decoded_ = true;
-    if (!Empty()) image_ = QImage::fromData(QByteArray::fromRawData(bytes_.data(), bytes_.size), "BMP");
+    if (!Empty()) image_ = DecodeBmpFile(bytes_.data(), bytes_.size);
   }
   return image_;
 }
