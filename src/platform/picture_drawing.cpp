@@ -1,0 +1,11 @@
+#include "platform/picture_drawing.h"
+
+#include "platform/canvas.h"
+#include "platform/picture.h"
+
+void DrawPicture(TCanvas& canvas, const TPicture& picture, const QRect& rect) {
+  const TGraphic* g = picture.Graphic();
+  if (!g || g->Empty() || rect.isEmpty()) return;
+  const QImage image = g->ToImage();
+  if (!image.isNull()) canvas.StretchDraw(rect, image);
+}
