@@ -28,6 +28,7 @@
 #include "app/tool_icons.h"
 #include "document/companion_file.h"
 #include "objects/card_classes.h"
+#include "objects/image.h"
 #include "objects/text_label.h"
 #include "platform/help_hooks.h"
 #include "printing/fine_tune_dialog.h"
@@ -155,7 +156,9 @@ void TMainScreen::FormCreate() {
 
   panel_->DroppedObjectEvent = [this](const TGRect&) { DroppedObject(); };
   // The editing step after a tool placed an object: text, symbol or lines.
-  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) { EditNewTextObject(object); };
+  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) {
+    if (!EditNewTextObject(object)) EditNewImageObject(object);
+  };
   qApp->installEventFilter(this);
 #ifndef QT_NO_SESSIONMANAGER
   // Logging out of the desktop asks about unsaved changes like closing does; Qt
