@@ -140,14 +140,16 @@ void TGImage::PrintTo(TBaseReport& report, double x, double y) {
     } else if (picture_->Metafile()) {
       // Recorded as drawing calls at the size it takes on paper, so it stays sharp.
       const QRect target = report.InchRect(x1, y1, x2, y2);
+      // Its frame is the target, whatever the records draw beyond it, also when the
+      // recording is stored for the preview and read back.
       QPicture recording;
+      recording.setBoundingRect(QRect(QPoint(0, 0), target.size()));
       {
         QPainter painter(&recording);
         TCanvas canvas(&painter);
         canvas.SetPixelsPerInch(report.DpiX());
         DrawPicture(canvas, *picture_, QRect(QPoint(0, 0), target.size()));
       }
-      recording.setBoundingRect(QRect(QPoint(0, 0), target.size()));
       report.StretchDraw(target, TReportGraphic::FromPicture(recording));
     }
   }
