@@ -25,6 +25,7 @@
 #include "app/background_art_dialog.h"
 #include "app/help_window.h"
 #include "app/personal_info_dialog.h"
+#include "app/starter_art.h"
 #include "app/tool_icons.h"
 #include "document/companion_file.h"
 #include "objects/card_classes.h"
@@ -149,10 +150,11 @@ void TMainScreen::FormCreate() {
   recentFiles_ = LoadRecentFiles();
   RebuildRecentFilesMenu();
 
-  for (const char* folder : {"bmbrush", "saved", "bg"}) {
+  for (const char* folder : {"bmbrush", "saved", "bg", "clipart"}) {
     const QString path = ApplicationPath(QString::fromLatin1(folder));
     if (!QFileInfo(path).isDir()) QDir().mkpath(path);  // failures are of no consequence here
   }
+  InstallStarterArt();
 
   panel_->DroppedObjectEvent = [this](const TGRect&) { DroppedObject(); };
   // The editing step after a tool placed an object: text, symbol or lines.
