@@ -27,9 +27,11 @@
 #include "app/background_art_dialog.h"
 #include "app/help_window.h"
 #include "app/personal_info_dialog.h"
+#include "app/starter_art.h"
 #include "app/tool_icons.h"
 #include "document/companion_file.h"
 #include "objects/card_classes.h"
+#include "objects/image.h"
 #include "objects/text_label.h"
 #include "platform/help_hooks.h"
 #include "printing/fine_tune_dialog.h"
@@ -170,17 +172,19 @@ void TMainScreen::FormCreate() {
   recentFiles_ = LoadRecentFiles();
   RebuildRecentFilesMenu();
 
-  for (const char* folder : {"bmbrush", "saved", "bg"}) {
+  for (const char* folder : {"bmbrush", "saved", "bg", "clipart"}) {
     const QString path = ApplicationPath(QString::fromLatin1(folder));
     if (!QFileInfo(path).isDir()) QDir().mkpath(path);  // failures are of no consequence here
   }
+  InstallStarterArt();
 
   panel_->DroppedObjectEvent = [this](const TGRect&) { DroppedObject(); };
   // The editing step after a tool placed an object: text, symbol or lines.
-  // A new object opens its editing dialog: text objects theirs, the others the one a
-  // double-click opens (SuperShape and SuperText: their properties).
+  // A new object opens its editing dialog: text objects and clip art theirs, the
+  // others the one a double-click opens (SuperShape and SuperText: their properties).
   panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) {
-    if (!EditNewTextObject(object) && object->OnEditRequest) object->OnEditRequest(object, nullptr);
+    if (EditNewTextObject(object) || EditNewImageObject(object)) return;
+    if (object->OnEditRequest) object->OnEditRequest(object, nullptr);
   };
   qApp->installEventFilter(this);
 #ifndef QT_NO_SESSIONMANAGER
