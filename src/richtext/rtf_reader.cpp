@@ -32,6 +32,11 @@ struct CharState {
   int bg = 0;
   bool bold = false, italic = false, underline = false, strike = false, hidden = false;
   int8_t vertical = 0;  // 1 superscript, -1 subscript
+  // After \dbch the text is double-byte (East Asian) text, whose font and size
+  // word processors give with \af and \afs.
+  bool doubleByte = false;
+  int dbFont = -1;
+  int dbHalfPoints = 0;
   bool operator==(const CharState& o) const {
     return font == o.font && halfPoints == o.halfPoints && fg == o.fg && bg == o.bg && bold == o.bold &&
            italic == o.italic && underline == o.underline && strike == o.strike && vertical == o.vertical;
@@ -68,7 +73,7 @@ enum class Word : uint8_t {
   Unknown, Rtf, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Upr, Ud, Bin,
   FontTable, ColorTable, SkipDest, Object, Result,
   F, FCharset, Cpg, Red, Green, Blue,
-  Plain, Fs, Cf, Cb, Highlight, B, I, Ul, UlNone, UlOther, Strike, Super, Sub, NoSuperSub, V,
+  Plain, Fs, Loch, Dbch, Af, Afs, Cf, Cb, Highlight, B, I, Ul, UlNone, UlOther, Strike, Super, Sub, NoSuperSub, V,
   Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, PageBB,
   Par, Line, Tab, Page, Cell,
   Special,
@@ -115,6 +120,11 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
     add("blue", Word::Blue);
     add("plain", Word::Plain);
     add("fs", Word::Fs);
+    add("loch", Word::Loch);
+    add("hich", Word::Loch);
+    add("dbch", Word::Dbch);
+    add("af", Word::Af);
+    add("afs", Word::Afs);
     add("cf", Word::Cf);
     add("cb", Word::Cb);
     add("chcbpat", Word::Cb);
@@ -171,6 +181,19 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
     return w;
   }();
   return words;
+}
+
+// The font and size that apply to the text, without the way they were given.
+CharState Effective(const CharState& ch) {
+  CharState e = ch;
+  if (ch.doubleByte) {
+    if (ch.dbFont >= 0) e.font = ch.dbFont;
+    if (ch.dbHalfPoints > 0) e.halfPoints = ch.dbHalfPoints;
+  }
+  e.doubleByte = false;
+  e.dbFont = -1;
+  e.dbHalfPoints = 0;
+  return e;
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -533,6 +556,14 @@ void Reader::ApplyWord(std::string_view name, bool hasParam, int param) {
       break;
     case Word::Plain: ch = CharState(); break;
     case Word::Fs: ch.halfPoints = p > 0 ? qMin(p, kMaxHalfPoints) : 24; break;
+    case Word::Loch: ch.doubleByte = false; break;
+    case Word::Dbch: ch.doubleByte = true; break;
+    case Word::Af:
+      if (ch.doubleByte) ch.dbFont = p;
+      break;
+    case Word::Afs:
+      if (ch.doubleByte) ch.dbHalfPoints = p > 0 ? qMin(p, kMaxHalfPoints) : 0;
+      break;
     case Word::Cf: ch.fg = p; break;
     case Word::Cb:
     case Word::Highlight: ch.bg = p; break;
@@ -613,7 +644,7 @@ int Reader::CurrentCodePage() {
   if (Top().dest == Dest::FontTable) {
     // Names of symbol fonts are ordinary text.
     codePage = fontCodePage_ == kSymbolCodePage ? 0 : fontCodePage_;
-  } else if (const Font* font = FindFont(Top().ch.font)) {
+  } else if (const Font* font = FindFont(Effective(Top().ch).font)) {
     codePage = font->codePage;
   }
   return codePage == 0 ? docCodePage_ : codePage;
@@ -637,8 +668,9 @@ void Reader::Text(QStringView text) {
     return;
   }
   if (g.dest != Dest::Text || g.dropText || g.ch.hidden) return;
-  if (!run_.text.isEmpty() && run_.ch != g.ch) EmitRun();
-  if (run_.text.isEmpty()) run_.ch = g.ch;
+  const CharState ch = Effective(g.ch);
+  if (!run_.text.isEmpty() && run_.ch != ch) EmitRun();
+  if (run_.text.isEmpty()) run_.ch = ch;
   // Characters that QTextDocument would take as structure, and controls, are left out.
   run_.text.reserve(run_.text.size() + text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -715,7 +747,7 @@ void Reader::EndParagraph(bool pageBreak) {
   const GroupState& g = Current();
   QTextBlockFormat block = BlockFormat(g.para);
   if (pageBreakBefore_ || g.para.pageBreakBefore) block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-  const QTextCharFormat blockChar = CharFormat(runs_.empty() ? g.ch : runs_.front().ch);
+  const QTextCharFormat blockChar = CharFormat(runs_.empty() ? Effective(g.ch) : runs_.front().ch);
   if (paragraphs_ == 0) {
     cursor_.setBlockFormat(block);
     cursor_.setBlockCharFormat(blockChar);

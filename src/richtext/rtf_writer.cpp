@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <algorithm>
 #include <vector>
 
 #include "platform/cp1252.h"
@@ -36,7 +37,7 @@ class Writer {
   CharKey Key(const QTextCharFormat& f);
   void Collect();
   void Paragraph(const QTextBlock& block);
-  void Format(const CharKey& key);
+  void Format(const CharKey& key, bool eastAsian);
   void Text(const QString& text);
   void Word(const char* word, int value);
   void Word(const char* word);
@@ -144,8 +145,15 @@ void Writer::Text(const QString& text) {
   }
 }
 
-void Writer::Format(const CharKey& k) {
+void Writer::Format(const CharKey& k, bool eastAsian) {
   Word("plain");
+  if (eastAsian) {
+    // Word processors keep a font and size of their own for East Asian text.
+    Word("dbch");
+    Word("af", k.font);
+    Word("afs", k.halfPoints);
+    Word("loch");
+  }
   Word("f", k.font);
   Word("fs", k.halfPoints);
   if (k.bold) Word("b");
@@ -155,7 +163,7 @@ void Writer::Format(const CharKey& k) {
   if (k.vertical > 0) Word("super");
   if (k.vertical < 0) Word("sub");
   if (k.fg) Word("cf", k.fg);
-  if (k.bg) Word("cb", k.bg);
+  if (k.bg) Word("chcbpat", k.bg);  // word processors take \cb for cell shading only
 }
 
 void Writer::Paragraph(const QTextBlock& block) {
@@ -192,17 +200,23 @@ void Writer::Paragraph(const QTextBlock& block) {
       break;
   }
   bool first = true;
+  bool eastAsian = false;
   CharKey previous;
   for (auto it = block.begin(); !it.atEnd(); ++it) {
     const QTextFragment fragment = it.fragment();
     const CharKey key = Key(fragment.charFormat());
-    if (first || !(key == previous)) Format(key);
+    const QString text = fragment.text();
+    const bool asian = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+    if (first || !(key == previous) || (asian && !eastAsian)) {
+      Format(key, asian);
+      eastAsian = asian;
+    }
     first = false;
     previous = key;
-    Text(fragment.text());
+    Text(text);
   }
   // An empty paragraph keeps the font that sets its height.
-  if (first) Format(Key(block.charFormat()));
+  if (first) Format(Key(block.charFormat()), false);
   Word("par");
   out_.append('\n');
   delimit_ = false;

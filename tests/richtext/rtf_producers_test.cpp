@@ -39,7 +39,9 @@ const Produced kFiles[] = {
      R"(qj: "Justified text"{Liberation Serif} / )"
      R"(mark{Liberation Serif} / )"
      R"("Tab\there\nnext line"{Liberation Serif} / )"
-     R"("Привет Γειά \u20ac 5 \u2013 \u201cquoted\u201d 日本 \ud83d\ude00"{Liberation Serif} / )"
+     R"("Привет Γειά \u20ac 5 \u2013 \u201cquoted\u201d "{Liberation Serif} )"
+     // East Asian text has a font of its own, which the source left at the default.
+     R"("日本 \ud83d\ude00"{DejaVu Sans} / )"
      R"("marked"{Liberation Serif bg#ffff00} / )"
      R"(li=48 ri=24 fi=-24 sb=9.6 sa=19.2: "Indented"{Liberation Serif})"},
     {"spacing",

@@ -73,6 +73,8 @@ const Case kCases[] = {
     {"hidden text", "a{\\v hidden}b", R"("ab"{Arial})"},
     {"unknown control words are ignored", "\\foo a\\bar12 b", R"("ab"{Arial})"},
     {"table cells and rows", "\\trowd a\\cell b\\cell\\row c", R"("a\tb\t"{Arial} / "c"{Arial})"},
+    {"double-byte text takes the associated font and size", "{\\dbch\\af1\\afs30 x}{\\hich\\af1\\afs30 y}",
+     R"("x"{Times New Roman 15} "y"{Arial})"},
     {"a font missing from the table is the default font", "\\f7 x", R"("x"{Arial})"},
 };
 
@@ -109,6 +111,8 @@ const DocCase kDocs[] = {
      R"("あい"{MS Mincho})"},
     {"a cut double-byte character", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 M;}}\\f0 a\\'82}",
      R"("a\ufffd"{M})"},
+    {"double-byte text in the code page of its associated font",
+     "{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\fcharset128 M;}}\\f0\\dbch\\af1 \\'82\\'a0\\loch b}", R"("あ"{M} "b"{A})"},
     {"symbol fonts keep their codes", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'b7}",
      R"("\uf0b7"{Symbol})"},
     {"cpg overrides the character set", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1253 G;}}\\f0\\'e1}",

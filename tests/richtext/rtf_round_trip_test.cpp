@@ -165,6 +165,14 @@ INSTANTIATE_TEST_SUITE_P(Documents, RtfRoundTrip, ::testing::ValuesIn(kDocuments
                            return name;
                          });
 
+TEST(RtfWriter, GivesEastAsianTextItsFontAndSize) {
+  // Word processors keep a font and size of their own for East Asian text.
+  QTextDocument doc;
+  Builder(&doc).Paragraph().Text("ab", Fmt("Arial", 10)).Text(QString::fromUtf8("日本"), Fmt("Arial", 10, "b"));
+  EXPECT_TRUE(WriteRtf(doc).contains("\\plain\\f0\\fs20 ab\\plain\\dbch\\af0\\afs20\\loch\\f0\\fs20\\b\\u26085?"))
+      << WriteRtf(doc).toStdString();
+}
+
 TEST(RtfWriter, WritesCompactRtf) {
   QTextDocument doc;
   Builder(&doc).Paragraph(Para(Qt::AlignHCenter)).Text("Hi ", Fmt("Arial", 14, "b", Qt::red)).Text(
