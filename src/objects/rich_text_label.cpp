@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPicture>
 
+#include <QTextEdit>
+
+#include "objects/rich_text_editor_dialog.h"
 #include "platform/canvas.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
@@ -184,4 +187,18 @@ void TGPRichBaseLabel::PrintTo(TBaseReport& report, double x, double y) {
   report.StretchDraw(r, TReportGraphic::FromPicture(picture));
 }
 
-void TGPRichBaseLabel::EditRichText() {}
+void TGPRichBaseLabel::EditRichText() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  {
+    TRichTextLabelEditor dialog;
+    dialog.Editor()->setDocument(rtfText_->Document().clone(&dialog));
+    dialog.SetPanelSize(qRound(Width() / Zoom()) + kRichEditMargin, qRound(Height() / Zoom()) + kRichEditMargin);
+    if (!transparent_) dialog.SetPanelColor(ToQColor(bgColor_));
+    QApplication::restoreOverrideCursor();
+    if (Ui::Get().Exec(dialog) == QDialog::Accepted) {
+      rtfText_->SetDocument(*dialog.Editor()->document());
+      Invalidate();
+      NotifyChanged();
+    }
+  }
+}

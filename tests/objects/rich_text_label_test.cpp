@@ -2,10 +2,17 @@
 // through the rich-text engine, and its context menu.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
 
+#include "objects/rich_text_editor_dialog.h"
 #include "objects/rich_text_label.h"
+#include "richtext/rich_text_toolbar.h"
 #include "richtext/rich_text_master.h"
 #include "richtext/rtf_reader.h"
 #include "scripted_ui.h"
@@ -173,3 +180,80 @@ TEST_F(RichTextLabel, DoubleClickEditsAndTheMenuHasItsItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drives the editor as a user would: types, selects, formats and presses a button.
+int TypeFormatAndPress(QDialog& dialog, ScriptedUi& ui, const char* button) {
+  auto& editor = static_cast<TRichTextLabelEditor&>(dialog);
+  dialog.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QTextEdit* edit = editor.Editor();
+  edit->setFocus();
+  QTest::keyClicks(edit, "Plain ");
+  QTest::mouseClick(editor.Toolbar()->Button("Bold"), Qt::LeftButton);
+  QTest::keyClicks(edit, "Bold");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "Second");
+  QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);  // select the second line
+  ui.colorAnswers.push_back([](TColor& c) {
+    c = 0x0000FF;  // red
+    return true;
+  });
+  QTest::mouseClick(editor.Toolbar()->Button("FontColor"), Qt::LeftButton);
+  QTest::mouseClick(editor.Toolbar()->Button("AlignCenter"), Qt::LeftButton);
+  EXPECT_TRUE(editor.Toolbar()->Button("AlignCenter")->isChecked());
+  QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+  return dialog.result();
+}
+
+}  // namespace
+
+TEST_F(RichTextLabel, EditorTakesTypedAndFormattedTextOnOk) {
+  ScriptedUi ui;
+  label->AssignZoom(2.0f);
+  label->SetBounds(0, 0, 380, 66);
+  label->SetTransparent(false);
+  label->SetBGColor(Colors::clYellow);
+  QSize panel;
+  QColor panelColor;
+  QString title;
+  ui.dialogAnswers.push_back([&](QDialog& d) {
+    auto& editor = static_cast<TRichTextLabelEditor&>(d);
+    panel = editor.EditingPanel()->size();
+    panelColor = editor.EditingPanel()->palette().color(QPalette::Window);
+    title = d.windowTitle();
+    return TypeFormatAndPress(d, ui, "OkBtn");
+  });
+  label->OnEditRequest(label, nullptr);  // a double-click
+  EXPECT_EQ(title, "Rich Text Editor");
+  EXPECT_EQ(panel, QSize(190 + 25, 33 + 25));  // the unzoomed size plus 25
+  EXPECT_EQ(panelColor, QColor(Qt::yellow));
+  const QTextDocument& doc = label->RTFText()->Document();
+  ASSERT_EQ(doc.blockCount(), 2);
+  EXPECT_EQ(doc.toPlainText(), "Plain Bold\nSecond");
+  const QTextBlock first = doc.begin();
+  QStringList runs;
+  for (auto it = first.begin(); !it.atEnd(); ++it)
+    runs << it.fragment().text() + (it.fragment().charFormat().fontWeight() >= QFont::Bold ? "*" : "");
+  EXPECT_EQ(runs, QStringList({"Plain ", "Bold*"}));
+  const QTextBlock second = first.next();
+  EXPECT_EQ(second.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(second.begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
+  EXPECT_TRUE(label->RTFText()->Data().startsWith("{\\rtf1"));
+}
+
+TEST_F(RichTextLabel, CancelledEditorLeavesTheObjectUnchanged) {
+  ScriptedUi ui;
+  SetText("Kept");
+  const QByteArray before = label->RTFText()->Data();
+  ui.dialogAnswers.push_back([&](QDialog& d) { return TypeFormatAndPress(d, ui, "CancelBtn"); });
+  label->EditRichText();
+  EXPECT_EQ(label->RTFText()->Data(), before);
+  // A new object whose editor is cancelled stays empty.
+  auto* fresh = new TGPRichBaseLabel(&form);
+  fresh->Loaded();
+  ui.dialogAnswers.push_back([&](QDialog& d) { return TypeFormatAndPress(d, ui, "CancelBtn"); });
+  fresh->EditRichText();
+  EXPECT_TRUE(fresh->RTFText()->Empty());
+}
