@@ -42,6 +42,7 @@
 #include "platform/ui.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
+#include "richtext/rich_text_master.h"
 #include "widgets/font_dialog.h"
 
 using namespace MessageBoxFlags;
@@ -137,6 +138,8 @@ void TMainScreen::FormCreate() {
   canvas->setObjectName(QStringLiteral("ScrollBoxCanvas"));
   canvas->setAutoFillBackground(true);
   canvas->setPalette(grey);
+  // The hidden editor through which rich-text objects render; they find it among the owner's components.
+  new TRichTextMaster(&objectOwner_);
   panel_ = new TGBusinessCardPanel32(&objectOwner_, canvas);
   panel_->setObjectName(QStringLiteral("BusinessCardPanel"));
   panel_->move(10, 8);
