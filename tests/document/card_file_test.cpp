@@ -16,6 +16,7 @@
 #include "objects/shapes.h"
 #include "platform/exceptions.h"
 #include "qt_printers.h"
+#include "richtext/rich_text_master.h"
 #include "surface/graphic_control.h"
 
 namespace {
@@ -168,6 +169,7 @@ TEST_F(CardFile, BoundsAtTheEdgesOfTheIntegerRangeReadAsStoredAndSaveUnchanged) 
                               Int32Value(c.left) + ShortString("Top") + Int32Value(c.top) + ShortString("Width") +
                               Int32Value(c.width) + ShortString("Height") + Int32Value(c.height) + QByteArray(3, '\0');
       TComponent cardOwner(nullptr);
+      new TRichTextMaster(&cardOwner);  // rich text needs the editor that formats it
       RepaintRecorder target;
       read(card, &cardOwner, &target);
       ASSERT_EQ(target.ControlCount(), 1) << what;
@@ -182,6 +184,7 @@ TEST_F(CardFile, BoundsAtTheEdgesOfTheIntegerRangeReadAsStoredAndSaveUnchanged) 
       // Saved and opened again, the card holds the same bounds and saves the same bytes.
       const QByteArray saved = write(target);
       TComponent againOwner(nullptr);
+      new TRichTextMaster(&againOwner);
       RepaintRecorder again;
       read(saved, &againOwner, &again);
       ASSERT_EQ(again.ControlCount(), 1) << what;
