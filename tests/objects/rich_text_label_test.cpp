@@ -15,6 +15,7 @@
 
 #include "objects/rich_text_editor_dialog.h"
 #include "objects/rich_text_label.h"
+#include "objects/text_label.h"
 #include "richtext/rich_text_toolbar.h"
 #include "richtext/rich_text_master.h"
 #include "report/report_printer.h"
@@ -282,4 +283,12 @@ TEST_F(RichTextLabel, PrintsTextThatStaysTextInAPdf) {
   tool.start("pdftotext", {path, "-"});
   ASSERT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).simplified(), "Selectable words");
+}
+
+TEST_F(RichTextLabel, TheRichTextToolOpensTheEditorOnTheNewObject) {
+  ScriptedUi ui;
+  ui.dialogAnswers.push_back([&](QDialog& d) { return TypeFormatAndPress(d, ui, "OkBtn"); });
+  EXPECT_TRUE(EditNewTextObject(label));
+  EXPECT_EQ(ui.dialogs, QStringList{"Rich Text Editor"});
+  EXPECT_EQ(label->RTFText()->Document().toPlainText(), "Plain Bold\nSecond");
 }
