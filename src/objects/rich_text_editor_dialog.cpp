@@ -76,7 +76,8 @@ TRichTextLabelEditor::TRichTextLabelEditor(QWidget* parent)
   bottom->addWidget(help);
   bottom->addWidget(NewWhatsThisButton(this));
   layout->addLayout(bottom);
-  resize(560, 360);
+  // Wide enough for the whole toolbar.
+  resize(qMax(560, toolbar_->sizeHint().width() + 16), 360);
   CenterOverMainWindow(*this);
 }
 

@@ -11,6 +11,7 @@ TRichTextToolbar::TRichTextToolbar(QTextEdit* editor, QWidget* parent)
   setObjectName(QStringLiteral("FormatBar"));
   fontName_->setObjectName(QStringLiteral("FontName"));
   fontName_->setToolTip(tr("Font"));
+  fontName_->setMaximumWidth(200);
   addWidget(fontName_);
   fontSize_->setObjectName(QStringLiteral("FontSize"));
   fontSize_->setEditable(true);

@@ -2,7 +2,10 @@
 // through the rich-text engine, and its context menu.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,8 +15,10 @@
 
 #include "objects/rich_text_editor_dialog.h"
 #include "objects/rich_text_label.h"
+#include "objects/text_label.h"
 #include "richtext/rich_text_toolbar.h"
 #include "richtext/rich_text_master.h"
+#include "report/report_printer.h"
 #include "richtext/rtf_reader.h"
 #include "scripted_ui.h"
 #include "text_fixture.h"
@@ -256,4 +261,34 @@ TEST_F(RichTextLabel, CancelledEditorLeavesTheObjectUnchanged) {
   ui.dialogAnswers.push_back([&](QDialog& d) { return TypeFormatAndPress(d, ui, "CancelBtn"); });
   fresh->EditRichText();
   EXPECT_TRUE(fresh->RTFText()->Empty());
+}
+
+TEST_F(RichTextLabel, PrintsTextThatStaysTextInAPdf) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("card.pdf");
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    TReportPrinter report(&printer);
+    label->SetBounds(96, 96, 300, 60);
+    SetText("Selectable words", 14);
+    report.OnPrint = [&](TBaseReport& r) {
+      r.MarginLeft = r.MarginTop = 0;
+      label->PrintTo(r, 0, 0);
+    };
+    report.Execute();
+  }
+  QProcess tool;
+  tool.start("pdftotext", {path, "-"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).simplified(), "Selectable words");
+}
+
+TEST_F(RichTextLabel, TheRichTextToolOpensTheEditorOnTheNewObject) {
+  ScriptedUi ui;
+  ui.dialogAnswers.push_back([&](QDialog& d) { return TypeFormatAndPress(d, ui, "OkBtn"); });
+  EXPECT_TRUE(EditNewTextObject(label));
+  EXPECT_EQ(ui.dialogs, QStringList{"Rich Text Editor"});
+  EXPECT_EQ(label->RTFText()->Document().toPlainText(), "Plain Bold\nSecond");
 }
