@@ -2,13 +2,31 @@
 // onto a small image: the player reads only the bytes it is given, never loops without
 // end and never fails on a record it cannot draw.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImage>
 
 #include "platform/canvas.h"
 #include "platform/metafile_player.h"
+
+// fontconfig keeps a few allocations for the whole run that the leak checker cannot see.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// Text needs fonts, and fonts need the application object.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  (void)argc;
+  (void)argv;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int qtArgc = 1;
+  static char name[] = "wmf_fuzz";
+  static char* qtArgv[] = {name, nullptr};
+  static QGuiApplication* app = new QGuiApplication(qtArgc, qtArgv);
+  (void)app;
+  return 0;
+}
 
 namespace {
 void Play(const QByteArray& bytes) {

@@ -182,9 +182,9 @@ void TMainScreen::FormCreate() {
   InstallStarterArt();
 
   panel_->DroppedObjectEvent = [this](const TGRect&) { DroppedObject(); };
-  // The editing step after a tool placed an object: text, symbol or lines.
-  // A new object opens its editing dialog: text objects and clip art theirs, the
-  // others the one a double-click opens (SuperShape and SuperText: their properties).
+  // A new object opens its editing dialog: text objects theirs, clip art the image
+  // browser, the others the one a double-click opens (SuperShape and SuperText: their
+  // properties).
   panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) {
     if (EditNewTextObject(object) || EditNewImageObject(object)) return;
     if (object->OnEditRequest) object->OnEditRequest(object, nullptr);

@@ -136,7 +136,15 @@ void TGImage::PrintTo(TBaseReport& report, double x, double y) {
   const double x2 = x + (Left() + Width()) / ppi, y2 = y + (Top() + Height()) / ppi;
   if (HasPicture(*picture_)) {
     if (const TBitmap* b = picture_->Bitmap()) {
-      report.PrintBitmapRect(x1, y1, x2, y2, b->ToImage());
+      // On white, as the screen shows it: paper takes no transparency.
+      QImage bits = b->ToImage();
+      if (bits.hasAlphaChannel()) {
+        QImage flat(bits.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, bits);
+        bits = flat;
+      }
+      report.PrintBitmapRect(x1, y1, x2, y2, bits);
     } else if (picture_->Metafile()) {
       // Recorded as drawing calls at the size it takes on paper, so it stays sharp.
       const QRect target = report.InchRect(x1, y1, x2, y2);

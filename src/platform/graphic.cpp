@@ -101,12 +101,54 @@ void TBitmap::LoadFromBytes(const QByteArray& file) {
 
 void TBitmap::LoadFromFile(const QString& path) { LoadFromBytes(ReadWholeFile(path)); }
 
+namespace {
+// A 32-bit bitmap file that keeps the alpha channel: a 108-byte info header whose colour
+// masks include alpha. (Qt writes images with alpha as 24-bit bitmaps.)
+QByteArray BitmapWithAlpha(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  const uint32_t pixels = uint32_t(image.width()) * uint32_t(image.height()) * 4;
+  QByteArray file;
+  file.reserve(int(14 + 108 + pixels));
+  auto u16 = [&file](uint16_t v) { file.append(char(v & 0xFF)).append(char(v >> 8)); };
+  file.append("BM");
+  AppendU32(file, 14 + 108 + pixels);
+  AppendU32(file, 0);
+  AppendU32(file, 14 + 108);
+  AppendU32(file, 108);
+  AppendU32(file, uint32_t(image.width()));
+  AppendU32(file, uint32_t(image.height()));
+  u16(1);
+  u16(32);
+  AppendU32(file, 3);  // colour masks follow
+  AppendU32(file, pixels);
+  AppendU32(file, 3780);  // 96 dpi
+  AppendU32(file, 3780);
+  AppendU32(file, 0);
+  AppendU32(file, 0);
+  for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) AppendU32(file, mask);
+  AppendU32(file, 0x73524742);  // sRGB
+  file.append(QByteArray(36 + 12, '\0'));
+  for (int y = image.height() - 1; y >= 0; --y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) AppendU32(file, line[x]);
+  }
+  return file;
+}
+}  // namespace
+
 void TBitmap::SetImage(const QImage& image) {
   if (image.isNull()) return Clear();
+  if (image.hasAlphaChannel()) {
+    const QByteArray file = BitmapWithAlpha(image);
+    SetBytes({file, 0, file.size()});
+    image_ = image.convertToFormat(QImage::Format_ARGB32);
+    decoded_ = true;
+    return;
+  }
   QByteArray file;
   QBuffer buffer(&file);
   buffer.open(QIODevice::WriteOnly);
-  image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32).save(&buffer, "BMP");
+  image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
   SetBytes({file, 0, file.size()});
   image_ = image;
   decoded_ = true;

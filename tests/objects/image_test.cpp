@@ -136,6 +136,24 @@ TEST_F(ImageObject, BitmapPrintsIntoTheBoundsInInchesAndAFrameAroundIt) {
   EXPECT_EQ(page.pixel(expected.right() - 100, expected.bottom() - 100), 0xFFFFFF00u);
 }
 
+// A bitmap with transparency (PNG, 32-bit TGA) shows the object's white where it is
+// transparent, on screen and on paper alike.
+TEST_F(ImageObject, TransparentPartsOfABitmapAreWhiteOnScreenAndPaper) {
+  auto image = Make(40, 20);
+  image->SetBounds(0, 0, 40, 20);
+  QImage pixels(2, 1, QImage::Format_ARGB32);
+  pixels.setPixel(0, 0, qRgba(0, 0, 255, 0));
+  pixels.setPixel(1, 0, qRgba(0, 0, 255, 255));
+  SetBitmap(*image, pixels);
+  const QImage shown = PaintOnCard(*image);
+  EXPECT_EQ(shown.pixel(10, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(shown.pixel(30, 10), 0xFF0000FFu);
+  const QImage page = PrintPage([&](TBaseReport& r) { image->PrintTo(r, 1.0, 1.0); });
+  // Card corner at (1, 1) inch: the object covers columns 300..550, rows 450..575.
+  EXPECT_EQ(page.pixel(350, 500), 0xFFFFFFFFu);
+  EXPECT_EQ(page.pixel(500, 500), 0xFF0000FFu);
+}
+
 TEST_F(ImageObject, IconShowsOnScreenButDoesNotPrint) {
   auto image = Make(32, 32);
   TPicture icon;

@@ -333,3 +333,17 @@ TEST(MetafilePlayer, RecordedPictureFillsItsRectangleAt600Dpi) {
   EXPECT_EQ(At(page, 70, 70), 0xFFFFFFu);
   EXPECT_EQ(At(page, 150, 150), 0xFFFFFFu);
 }
+
+// A one-pixel line between coordinates far outside the device (as a hostile metafile
+// gives) draws the part that shows, without counting out its billions of pixels.
+TEST(MetafilePlayer, LineFarBeyondTheDeviceDrawsOnlyWhatShows) {
+  const QByteArray emf = Emf()
+                             .Record(37, Bytes().U32(kStock | 7))          // black pen
+                             .Record(27, Bytes().I32(-2000000000).I32(50))  // MoveToEx
+                             .Record(54, Bytes().I32(2000000000).I32(50))   // LineTo
+                             .Finish();
+  const QImage img = Play(emf, QSize(100, 100));
+  EXPECT_EQ(At(img, 0, 50), 0u);
+  EXPECT_EQ(At(img, 99, 50), 0u);
+  EXPECT_EQ(At(img, 50, 49), 0xFFFFFFu);
+}
