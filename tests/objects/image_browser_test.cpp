@@ -2,6 +2,7 @@
 // file list, the live preview, Stretch and AutoSize, errors, Ok, Cancel and Help.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,13 @@ TEST_F(ImageBrowser, StartsInTheClipArtFolderWithTheFileListFocused) {
   EXPECT_EQ(b.StretchBox()->toolTip(), "Stretch image to max display size");
   EXPECT_EQ(b.AutoSizeBox()->toolTip(), "AutoSize TImage");
   EXPECT_EQ(b.OkButton()->text(), "Ok");
+  // Every control that takes input explains itself.
+  for (QWidget* w : std::initializer_list<QWidget*>{b.FolderTree(), b.FileList(), b.StretchBox(), b.AutoSizeBox(),
+                                                    b.OkButton(), b.CancelButton(), b.HelpButton()}) {
+    QStringList items;
+    for (QAction* a : w->actions()) items << a->text();
+    EXPECT_TRUE(items.contains("What's this?")) << w->objectName().toStdString();
+  }
   int topic = 0;
   HelpHooks::ShowHelpTopic = [&](int t) { topic = t; };
   QTest::mouseClick(b.HelpButton(), Qt::LeftButton);
