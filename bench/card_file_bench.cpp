@@ -48,12 +48,13 @@ QByteArray Write(const Card& card) {
   return bytes;
 }
 
-void Read(QByteArray& bytes) {
+// Returns the number of objects read, so a run that reads less than it should shows.
+int Read(QByteArray& bytes) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   Card card;
   TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).ReadObjects(&buffer, &card.owner, &card.panel);
-  benchmark::DoNotOptimize(card.panel.ControlCount());
+  return card.panel.ControlCount();
 }
 
 Card& BitmapCard() {
@@ -84,7 +85,8 @@ void BM_ReadMixedCard(benchmark::State& state) {
   Card card;
   AddMixedObjects(card, int(state.range(0)));
   QByteArray bytes = Write(card);
-  for (auto _ : state) Read(bytes);
+  for (auto _ : state)
+    if (Read(bytes) != card.panel.ControlCount()) state.SkipWithError("objects missing after reading");
   state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_ReadMixedCard)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -98,7 +100,8 @@ BENCHMARK(BM_WriteBitmapCard)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBitmapCard(benchmark::State& state) {
   QByteArray bytes = Write(BitmapCard());
-  for (auto _ : state) Read(bytes);
+  for (auto _ : state)
+    if (Read(bytes) != 1) state.SkipWithError("object missing after reading");
   state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_ReadBitmapCard)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,12 @@ using namespace MessageBoxFlags;
 
 namespace {
 QPointer<QWidget> g_mainWindow;
+std::function<TPrinterList()> g_printerSource;
+
+TPrinterList Printers() {
+  if (g_printerSource) return g_printerSource();
+  return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
 int g_hourglassDepth = 0;
 
 const QString kMainWindowClass = QStringLiteral("TMAINSCREEN");
@@ -140,9 +146,11 @@ void CenterOnMainWindow(QWidget& window) {
     window.setWindowFlag(Qt::WindowSystemMenuHint);
 }
 
+void SetPrinterSource(std::function<TPrinterList()> source) { g_printerSource = std::move(source); }
+
 bool DefaultPrinterSet() {
   try {
-    return !QPrinterInfo::defaultPrinterName().isEmpty();
+    return !Printers().DefaultName.isEmpty();
   } catch (...) {
     return false;
   }
@@ -150,7 +158,7 @@ bool DefaultPrinterSet() {
 
 bool CheckPrinters(bool explain) {
   try {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (Printers().Names.isEmpty()) {
       if (explain) ShowInformation(QStringLiteral("There are no installed printers.\r\nUnable to perform printer related operations"));
       return false;
     }

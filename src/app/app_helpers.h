@@ -2,6 +2,8 @@
 // Small helpers every window uses: message boxes, help, the hourglass, window
 // placement and centring, and the printer check.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -45,6 +47,15 @@ void RestorePlacement(QWidget& window);
 // Centres the window over the main window, or on the screen when it is the main
 // window or the main window is maximised.
 void CenterOnMainWindow(QWidget& window);
+
+// The installed printers and the one the system names as default (empty when none).
+struct TPrinterList {
+  QStringList Names;
+  QString DefaultName;
+};
+// Where the printer check learns about printers: the system's print service, or
+// another source (tests); null returns to the system's. A source may throw.
+void SetPrinterSource(std::function<TPrinterList()> source);
 
 // The system names a default printer.
 bool DefaultPrinterSet();

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "surface/business_card_panel.h"
 #include "surface/card_scene.h"
+#include "surface/zoom_scope.h"
 #include "surface/graphic_control.h"
 
 #include <QImage>
@@ -67,8 +68,11 @@ int Render(const QString& path, const QString& png, float zoom) {
   const TCardLayout layout = LoadPreferences().Layout;
   panel.resize(CardSizeInPixels(layout, ScreenPixelsPerInch()));
   panel.LoadCardFile(path);
-  if (zoom != 1.0f) panel.SetZoom(zoom);
-  const QImage image = RenderCard(panel);
+  QImage image;
+  {
+    TZoomScope zoomed(panel, zoom);
+    image = RenderCard(panel);
+  }
   panel.ClearObjects();
   if (!image.save(png, "PNG")) throw EWriteError(QStringLiteral("Cannot write \"%1\"").arg(png));
   return 0;

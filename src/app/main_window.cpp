@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,15 +20,18 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "app/app_helpers.h"
 #include "app/background_art_dialog.h"
 #include "app/help_window.h"
 #include "app/personal_info_dialog.h"
+#include "app/starter_art.h"
 #include "app/tool_icons.h"
 #include "document/companion_file.h"
 #include "objects/card_classes.h"
+#include "objects/image.h"
 #include "objects/text_label.h"
 #include "platform/help_hooks.h"
 #include "printing/fine_tune_dialog.h"
@@ -49,22 +53,40 @@ struct ToolInfo {
   const char* name;
   const char* hint;
   ToolIcon icon;
+  const char* help;  // what's-this text
 };
 const ToolInfo kTools[] = {
-    {psPointing, "Pointerbutton", "Selection tool", ToolIcon::Pointer},
-    {psLabel, "DrawLabelButton", "Text tool", ToolIcon::Label},
-    {psMultiLineLabel, "DrawMLTextButton", "Multi-line text tool", ToolIcon::MultiLine},
-    {psSymbolLabel, "DrawSymbolButton", "Symbol tool", ToolIcon::Symbol},
-    {psRectangle, "DrawRectanglebutton", "Rectangle tool", ToolIcon::Rectangle},
-    {psEllipse, "DrawEllipseButton", "Ellipse tool", ToolIcon::Ellipse},
-    {psRoundRectangle, "DrawRoundrectbutton", "Round Rectangle tool", ToolIcon::RoundRect},
-    {psLine, "DrawLinebutton", "Line Tool", ToolIcon::Line},
-    {psImage, "DrawImageButton", "Clip Art Tool", ToolIcon::Image},
-    {psSuperShape, "DrawSupershape", "Supershape tool \rMulti-purpose shapes and surfaces", ToolIcon::SuperShape},
-    {psRichLabel, "DrawRichText", "Rich Text tool \rMixed fonts, colors and styles", ToolIcon::RichText},
+    {psPointing, "Pointerbutton", "Selection tool", ToolIcon::Pointer,
+     "Selects objects on the card to move or size them. Hold Shift to select several; right-click an object for "
+     "its menu."},
+    {psLabel, "DrawLabelButton", "Text tool", ToolIcon::Label,
+     "Draws one line of text: drag on the card, then type the text or pick an entry of your personal information."},
+    {psMultiLineLabel, "DrawMLTextButton", "Multi-line text tool", ToolIcon::MultiLine,
+     "Draws a block of text that wraps inside its frame."},
+    {psSymbolLabel, "DrawSymbolButton", "Symbol tool", ToolIcon::Symbol,
+     "Places one character of a symbol font such as Wingdings."},
+    {psRectangle, "DrawRectanglebutton", "Rectangle tool", ToolIcon::Rectangle, "Draws a rectangle."},
+    {psEllipse, "DrawEllipseButton", "Ellipse tool", ToolIcon::Ellipse, "Draws an ellipse or a circle."},
+    {psRoundRectangle, "DrawRoundrectbutton", "Round Rectangle tool", ToolIcon::RoundRect,
+     "Draws a rectangle with rounded corners."},
+    {psLine, "DrawLinebutton", "Line Tool", ToolIcon::Line, "Draws a straight line."},
+    {psImage, "DrawImageButton", "Clip Art Tool", ToolIcon::Image, "Places a picture from a file on the card."},
+    {psSuperShape, "DrawSupershape", "Supershape tool \rMulti-purpose shapes and surfaces", ToolIcon::SuperShape,
+     "Draws a shape such as a star or a diamond, filled with a colour, a texture or a gradient, with an outline and "
+     "a shadow."},
+    {psRichLabel, "DrawRichText", "Rich Text tool \rMixed fonts, colors and styles", ToolIcon::RichText,
+     "Draws text that mixes fonts, colours and styles."},
     {psSuperText, "DrawSuperTextButton",
-     "SuperText tool \rSpecial Effects Text - fill with gradients or bitmaps", ToolIcon::SuperText},
+     "SuperText tool \rSpecial Effects Text - fill with gradients or bitmaps", ToolIcon::SuperText,
+     "Draws special-effects text filled with a gradient or a picture, with an outline and a shadow."},
 };
+
+// The window's what's-this popups open the window's help topic, as its Help button does.
+constexpr int kHelpContext = 2016;
+constexpr int kWhatsThisWidth = 300;
+void Explain(QWidget* control, const char* text) {
+  AddWhatsThis(control, QString::fromLatin1(text), kHelpContext, kWhatsThisWidth);
+}
 
 // Hints keep the program's line breaks ("\r") as real line breaks.
 QString Hint(const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
@@ -99,6 +121,8 @@ void TMainScreen::FormCreate() {
   printerAvailable_ = false;
   suppressChanges_ = true;
   selectedCards_.fill(true);  // SelectAllLabels
+  // Fine tuning needs only a printer to tune for; the rest come with the print job.
+  printCommands_.FineTuning = [this] { mnuPrinterFineTuningClick(); };
   setWindowTitle(QStringLiteral("Quillet"));
 
   TGBusinessCardPanel32::ClassRegistration = RegisterCardClasses;
@@ -151,14 +175,20 @@ void TMainScreen::FormCreate() {
   recentFiles_ = LoadRecentFiles();
   RebuildRecentFilesMenu();
 
-  for (const char* folder : {"bmbrush", "saved", "bg"}) {
+  for (const char* folder : {"bmbrush", "saved", "bg", "clipart"}) {
     const QString path = ApplicationPath(QString::fromLatin1(folder));
     if (!QFileInfo(path).isDir()) QDir().mkpath(path);  // failures are of no consequence here
   }
+  InstallStarterArt();
 
   panel_->DroppedObjectEvent = [this](const TGRect&) { DroppedObject(); };
   // The editing step after a tool placed an object: text, symbol or lines.
-  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) { EditNewTextObject(object); };
+  // A new object opens its editing dialog: text objects and clip art theirs, the
+  // others the one a double-click opens (SuperShape and SuperText: their properties).
+  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) {
+    if (EditNewTextObject(object) || EditNewImageObject(object)) return;
+    if (object->OnEditRequest) object->OnEditRequest(object, nullptr);
+  };
   qApp->installEventFilter(this);
 #ifndef QT_NO_SESSIONMANAGER
   // Logging out of the desktop asks about unsaved changes like closing does; Qt
@@ -183,8 +213,9 @@ void TMainScreen::BuildToolBar() {
   bar->setIconSize(QSize(24, 24));
   toolGroup_ = new QButtonGroup(this);
   toolGroup_->setExclusive(true);
-  auto makeButton = [bar](const QString& name, const QString& hint, ToolIcon icon, bool checkable) {
+  auto makeButton = [bar](const QString& name, const QString& hint, ToolIcon icon, bool checkable, const char* help) {
     auto* button = new QToolButton(bar);
+    Explain(button, help);
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setIcon(MakeToolIcon(icon));
@@ -194,7 +225,7 @@ void TMainScreen::BuildToolBar() {
     return button;
   };
   for (const ToolInfo& tool : kTools) {
-    QToolButton* button = makeButton(QString::fromLatin1(tool.name), Hint(tool.hint), tool.icon, true);
+    QToolButton* button = makeButton(QString::fromLatin1(tool.name), Hint(tool.hint), tool.icon, true, tool.help);
     toolGroup_->addButton(button, tool.state);
     toolButtons_[tool.state] = button;
   }
@@ -202,12 +233,15 @@ void TMainScreen::BuildToolBar() {
   connect(toolGroup_, &QButtonGroup::idClicked, this, [this](int id) { SelectTool(TLPanelState(id)); });
 
   bar->addSeparator();
-  showGridButton_ = makeButton(QStringLiteral("ShowGrid"), QStringLiteral("Show grid"), ToolIcon::Grid, true);
+  showGridButton_ = makeButton(QStringLiteral("ShowGrid"), QStringLiteral("Show grid"), ToolIcon::Grid, true,
+                               "Shows or hides a grid of dots on the card. The grid is not printed.");
   connect(showGridButton_, &QToolButton::toggled, this, [this](bool on) { panel_->SetShowGrid(on); });
-  snapButton_ = makeButton(QStringLiteral("SnapToGrid"), QStringLiteral("Snap to Grid"), ToolIcon::Snap, true);
+  snapButton_ = makeButton(QStringLiteral("SnapToGrid"), QStringLiteral("Snap to Grid"), ToolIcon::Snap, true,
+                           "Makes objects you move or size line up on the grid.");
   connect(snapButton_, &QToolButton::toggled, this, [this](bool on) { panel_->SetSnapToGrid(on); });
   backgroundArtButton_ = makeButton(QStringLiteral("SetBackgroundArtButton"),
-                                    QStringLiteral("Set or change background art"), ToolIcon::BackgroundArt, false);
+                                    QStringLiteral("Set or change background art"), ToolIcon::BackgroundArt, false,
+                                    "Puts a picture behind the whole card, or changes or removes it.");
   connect(backgroundArtButton_, &QToolButton::clicked, this, &TMainScreen::SetBackgroundArt);
 }
 
@@ -233,6 +267,11 @@ void TMainScreen::BuildBottomBar() {
   zoomDown_->setFixedSize(18, 12);
   spinLayout->addWidget(zoomUp_);
   spinLayout->addWidget(zoomDown_);
+  const char* zoomHelp =
+      "Makes the card larger or smaller on the screen, from 100% (its real size) to 150%. The plus (+) and minus "
+      "(-) keys, or Ctrl with the mouse wheel over the card, do the same.";
+  Explain(zoomUp_, zoomHelp);
+  Explain(zoomDown_, zoomHelp);
   connect(zoomUp_, &QToolButton::clicked, this, &TMainScreen::ZoomSpinnerUpClick);
   connect(zoomDown_, &QToolButton::clicked, this, &TMainScreen::ZoomSpinnerDownClick);
   layout->addWidget(spinner);
@@ -249,6 +288,10 @@ void TMainScreen::BuildBottomBar() {
   zoomCaption_->setStyleSheet(QStringLiteral("color: navy;"));
   zoomCaption_->setMinimumWidth(zoomCaption_->fontMetrics().horizontalAdvance(QStringLiteral("150%")) + 4);
   zoomLayout->addWidget(zoomCaption_);
+  const char* zoomShown = "How large the card is shown: 100% is its real size.";
+  Explain(zoomPanel, zoomShown);
+  Explain(zoomLabel, zoomShown);
+  Explain(zoomCaption_, zoomShown);
   zoomPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
   layout->addWidget(zoomPanel);
@@ -262,18 +305,37 @@ void TMainScreen::BuildBottomBar() {
     return b;
   };
   saveButton_ = button("Savebutton", "Save as");
-  saveButton_->hide();
   cancelButton_ = button("Cancelbutton", "Cancel");
-  cancelButton_->hide();
+  // Save and Cancel come and go with the changes; their room is kept so that the
+  // window has its final width from the first show.
+  for (QPushButton* b : {saveButton_, cancelButton_}) {
+    QSizePolicy policy = b->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(policy);
+    b->hide();
+  }
   printButton_ = button("PrintButton", "&Print");
   previewButton_ = button("Previewbutton", "Pre&view");
   helpButton_ = button("Helpbutton", "&Help");
   mouseHelpButton_ = CreateWhatsThisButton(bar);
   layout->addWidget(mouseHelpButton_);
   closeButton_ = button("CloseButton", "E&xit");
+  Explain(saveButton_, "Saves the changes to the card. A new card is saved under a name you choose.");
+  Explain(cancelButton_, "Throws away the changes made since the card was last saved.");
+  Explain(printButton_, "Prints the card on the positions of the sheet you choose.");
+  Explain(previewButton_, "Shows on the screen how the sheet will print.");
+  Explain(helpButton_, "Opens the help for this window.");
+  Explain(mouseHelpButton_, "Click here, then click any control of the window to learn what it does.");
+  Explain(closeButton_, "Closes Quillet. If the card has unsaved changes you are asked whether to save them.");
   connect(saveButton_, &QPushButton::clicked, this, &TMainScreen::SavebuttonClick);
   connect(cancelButton_, &QPushButton::clicked, this, &TMainScreen::CancelbuttonClick);
-  connect(helpButton_, &QPushButton::clicked, this, [] { ShowHelpContents(); });
+  connect(printButton_, &QPushButton::clicked, this, [this] {
+    if (printCommands_.Print) printCommands_.Print();
+  });
+  connect(previewButton_, &QPushButton::clicked, this, [this] {
+    if (printCommands_.Preview) printCommands_.Preview();
+  });
+  connect(helpButton_, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpContext); });
   connect(closeButton_, &QPushButton::clicked, this, &TMainScreen::CloseButtonClick);
   static_cast<QVBoxLayout*>(centralWidget()->layout())->addWidget(bar);
 }
@@ -294,17 +356,57 @@ void TMainScreen::BuildMenus() {
   mnuSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   add(fileMenu_, "Save &As...", &TMainScreen::mnuSaveAsClick);
   fileMenu_->addSeparator();
-  // Printing comes with the print job; until then its items stay off.
-  for (const char* caption : {"&Print", "Pre&view"}) printActions_.push_back(fileMenu_->addAction(QString::fromLatin1(caption)));
+  auto print = [this](const char* caption, std::function<void()> TPrintCommands::*command) {
+    QAction* a = fileMenu_->addAction(QString::fromLatin1(caption));
+    connect(a, &QAction::triggered, this, [this, command] {
+      if (printCommands_.*command) (printCommands_.*command)();
+    });
+    printActions_.push_back(a);
+  };
+  print("&Print", &TPrintCommands::Print);
+  print("Pre&view", &TPrintCommands::Preview);
   fileMenu_->addSeparator();
-  printActions_.push_back(fileMenu_->addAction(QStringLiteral("Printer S&etup")));
-  mnuFineTuning_ = add(fileMenu_, "Printer Fine &Tuning", &TMainScreen::mnuPrinterFineTuningClick);
-  printActions_.push_back(fileMenu_->addAction(QStringLiteral("Print O&utline Test Page")));
+  print("Printer S&etup", &TPrintCommands::PrinterSetup);
+  print("Printer Fine &Tuning", &TPrintCommands::FineTuning);
+  print("Print O&utline Test Page", &TPrintCommands::OutlineTestPage);
   fileMenu_->addSeparator();
   add(fileMenu_, "E&xit", &TMainScreen::CloseButtonClick);
   recentSeparator_ = fileMenu_->addSeparator();
 
   editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+  // The selection commands of the card's context menu, with the usual shortcuts.
+  struct EditCommand {
+    const char* caption;
+    QKeySequence::StandardKey key;
+    std::function<void()> run;
+    std::function<bool()> enabled;
+  };
+  const auto selected = [this] { return panel_->SelectionCount() > 0; };
+  const EditCommand editCommands[] = {
+      {"Cu&t", QKeySequence::Cut, [this] { panel_->SelectionCommand(ccCut); }, selected},
+      {"&Copy", QKeySequence::Copy, [this] { panel_->SelectionCommand(ccCopy); }, selected},
+      {"Past&e", QKeySequence::Paste, [this] { panel_->SelectionCommand(ccPaste); },
+       [this] { return QFileInfo::exists(panel_->ClipboardFile()); }},
+      {"De&lete", QKeySequence::Delete, [this] { panel_->SelectionCommand(ccDelete); }, selected},
+      {"Select &All", QKeySequence::SelectAll, [this] { panel_->SelectAll(); },
+       [this] { return !panel_->CardObjects().empty(); }},
+  };
+  std::vector<std::pair<QAction*, std::function<bool()>>> editItems;
+  for (const EditCommand& c : editCommands) {
+    QAction* a = editMenu_->addAction(QString::fromLatin1(c.caption));
+    a->setShortcut(c.key);
+    connect(a, &QAction::triggered, this, c.run);
+    editItems.emplace_back(a, c.enabled);
+  }
+  // Greyed while the menu shows what applies now; enabled again afterwards, so the
+  // shortcuts always reach the commands, which check for themselves.
+  connect(editMenu_, &QMenu::aboutToShow, this, [editItems] {
+    for (const auto& [action, enabled] : editItems) action->setEnabled(enabled());
+  });
+  connect(editMenu_, &QMenu::aboutToHide, this, [editItems] {
+    for (const auto& item : editItems) item.first->setEnabled(true);
+  });
+  editMenu_->addSeparator();
   mnuDefaultFont_ = add(editMenu_, "&Default Font - ", &TMainScreen::mnuDefaultFontClick);
   mnuDefaultFont_->setObjectName(QStringLiteral("mnuDefaultFont"));
   add(editMenu_, "&Personal Information", &TMainScreen::EditPersonalInformation);
@@ -359,6 +461,37 @@ void TMainScreen::FormActivate() {
   suppressChanges_ = false;
   printerAvailable_ = CheckPrinters(true);
   Setbuttons();
+}
+
+void TMainScreen::HandOver(const QByteArray& message) {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  if (!message.startsWith("open ")) return;
+  pendingOpens_.push_back(QString::fromUtf8(message.mid(5)));
+  // The request may arrive inside any event loop: a dialog's, a menu's, or while a
+  // command lets pending events run. It is taken up when a loop is about to wait
+  // for more events with no dialog or menu open, which is the application's own.
+  if (!idleConnection_)
+    idleConnection_ = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                              &TMainScreen::RunHandOvers);
+}
+
+void TMainScreen::RunHandOvers() {
+  if (pendingOpens_.empty()) {
+    disconnect(idleConnection_);
+    idleConnection_ = {};
+    return;
+  }
+  if (handingOver_ || !activated_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  handingOver_ = true;
+  while (!pendingOpens_.empty()) {
+    const QString path = pendingOpens_.front();
+    pendingOpens_.pop_front();
+    if (CheckSaveNeeded()) OpenBCFile(path);
+  }
+  handingOver_ = false;
 }
 
 void TMainScreen::SetCardSizeFromInches() {
@@ -429,13 +562,18 @@ void TMainScreen::Setbuttons() {
   mnuSave_->setEnabled(!currentFile_.isEmpty());
   setWindowTitle(currentFile_.isEmpty() ? QStringLiteral("Quillet")
                                         : QStringLiteral("Quillet - ") + QFileInfo(currentFile_).fileName());
-  // The print commands need a printer and the print job, which is not part of
-  // this version yet: they stay disabled until both are there.
-  const bool canPrint = false;
-  printButton_->setEnabled(canPrint);
-  previewButton_->setEnabled(canPrint);
-  for (QAction* a : printActions_) a->setEnabled(canPrint);
-  mnuFineTuning_->setEnabled(printerAvailable_);  // needs no print job, only a printer to tune for
+  // The print commands need a printer and the print job that runs them.
+  const std::function<void()>* commands[] = {&printCommands_.Print, &printCommands_.Preview,
+                                             &printCommands_.PrinterSetup, &printCommands_.FineTuning,
+                                             &printCommands_.OutlineTestPage};
+  for (size_t i = 0; i < printActions_.size(); ++i) printActions_[i]->setEnabled(printerAvailable_ && *commands[i]);
+  printButton_->setEnabled(printActions_[0]->isEnabled());
+  previewButton_->setEnabled(printActions_[1]->isEnabled());
+}
+
+void TMainScreen::SetPrintCommands(TPrintCommands commands) {
+  printCommands_ = std::move(commands);
+  Setbuttons();
 }
 
 // ---- file commands ----
@@ -620,9 +758,27 @@ void TMainScreen::CancelbuttonClick() {
 void TMainScreen::Delete1Click() {
   const QString chosen = ChooseCardFile(QStringLiteral("Delete Business Card"));
   if (chosen.isEmpty()) return;
-  if (!AskYesNo(QStringLiteral("Delete ") + chosen + QStringLiteral("?"), QStringLiteral("CONFIRM"))) return;
+  if (!Ui::Get().Confirm(this, QStringLiteral("Delete ") + chosen + QStringLiteral("?"), QStringLiteral("CONFIRM"),
+                         QStringLiteral("Delete")))
+    return;
+  const QFileInfo deleted(chosen);
+  const bool openCard = !currentFile_.isEmpty() && deleted == QFileInfo(currentFile_);
+  QStringList recent = recentFiles_;
+  recent.removeIf([&deleted](const QString& entry) { return QFileInfo(entry) == deleted; });
   QFile::remove(chosen);
   DeleteCompanion(chosen);
+  if (recent != recentFiles_) {
+    recentFiles_ = recent;
+    Guarded([&] { SaveRecentFiles(recentFiles_); });
+    RebuildRecentFilesMenu();
+  }
+  if (openCard) {
+    // The objects stay as a new card that has not been saved, so that no Save
+    // quietly writes the deleted file back.
+    currentFile_.clear();
+    SetChangesMade(true);
+    Setbuttons();
+  }
 }
 
 void TMainScreen::AddRecentFile(const QString& path) {
@@ -684,16 +840,24 @@ bool TMainScreen::FormKeyDown(QKeyEvent* e) {
 }
 
 bool TMainScreen::FormKeyUp(QKeyEvent* e) {
-  if (!(e->modifiers() & Qt::KeypadModifier)) return false;
-  if (e->key() == Qt::Key_Plus) {
-    ZoomSpinnerUpClick();
-    return true;
+  // The plus and minus keys of the keypad and of the main keyboard ("=" is the
+  // plus key unshifted); Alt combinations belong to the menus.
+  if (e->modifiers() & Qt::AltModifier) return false;
+  switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: ZoomSpinnerUpClick(); return true;
+    case Qt::Key_Minus: ZoomSpinnerDownClick(); return true;
+    default: return false;
   }
-  if (e->key() == Qt::Key_Minus) {
-    ZoomSpinnerDownClick();
-    return true;
-  }
-  return false;
+}
+
+bool TMainScreen::WheelZoom(QWheelEvent* e) {
+  if (!(e->modifiers() & Qt::ControlModifier)) return false;
+  // A wheel notch is 120; finer wheels and touch pads send parts of one.
+  wheelZoom_ += e->angleDelta().y();
+  for (; wheelZoom_ >= 120; wheelZoom_ -= 120) ZoomSpinnerUpClick();
+  for (; wheelZoom_ <= -120; wheelZoom_ += 120) ZoomSpinnerDownClick();
+  return true;
 }
 
 bool TMainScreen::eventFilter(QObject* watched, QEvent* e) {
@@ -703,6 +867,10 @@ bool TMainScreen::eventFilter(QObject* watched, QEvent* e) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (e->type() == QEvent::KeyPress ? FormKeyDown(key) : FormKeyUp(key)) return true;
   }
+  if (e->type() == QEvent::Wheel && widget &&
+      (widget == scrollBox_->viewport() || scrollBox_->viewport()->isAncestorOf(widget)) &&
+      WheelZoom(static_cast<QWheelEvent*>(e)))
+    return true;
   if (e->type() == QEvent::MouseButtonPress && (watched == scrollBox_->viewport() || watched == scrollBox_->widget()))
     ScrollBox1Click();
   return QMainWindow::eventFilter(watched, e);

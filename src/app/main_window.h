@@ -4,6 +4,7 @@
 // unsaved changes, preferences, recent files).
 #include <QMainWindow>
 #include <array>
+#include <deque>
 #include <memory>
 
 #include "app/settings.h"
@@ -18,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
+class QWheelEvent;
 
 class TMainScreen : public QMainWindow {
   Q_OBJECT
@@ -61,6 +63,19 @@ class TMainScreen : public QMainWindow {
   // The first "BC" + four digits + ".QLT" not in the card folder.
   static QString ProposedCardName(const QString& folder);
 
+  // What the print commands run. A command without a function stays disabled, as
+  // all of them do when no printer was found at the first activation.
+  struct TPrintCommands {
+    std::function<void()> Print, Preview, PrinterSetup, FineTuning, OutlineTestPage;
+  };
+  void SetPrintCommands(TPrintCommands commands);
+
+  // A later start of the program hands its request to this window: "activate"
+  // brings the window forward, "open " + path also opens that card. The opening
+  // waits until no dialog, message box or menu is open and the event loop is idle,
+  // so a card is never swapped under a dialog that edits one of its objects.
+  void HandOver(const QByteArray& message);
+
   // Window commands.
   void FormActivate();
   void ZoomSpinnerUpClick();
@@ -96,9 +111,11 @@ class TMainScreen : public QMainWindow {
   QAction* MenuAction(const QString& caption) const;
   QMenu* FileMenu() const { return fileMenu_; }
 
-  // Keys seen before the focused control: page scrolling, keypad zoom.
+  // Keys seen before the focused control: page scrolling, zoom with plus and minus.
   bool FormKeyDown(QKeyEvent* event);
   bool FormKeyUp(QKeyEvent* event);
+  // Ctrl with the mouse wheel over the card zooms.
+  bool WheelZoom(QWheelEvent* event);
 
  protected:
   bool event(QEvent* event) override;
@@ -115,6 +132,7 @@ class TMainScreen : public QMainWindow {
   void SetCardSizeFromInches();
   void StepZoom(int direction);
   void PanelChanged();
+  void RunHandOvers();
   void DroppedObject();
   void ShowAbout();
   QString CardFolder() const;
@@ -146,9 +164,10 @@ class TMainScreen : public QMainWindow {
   QMenu* editMenu_ = nullptr;
   QAction* mnuSave_ = nullptr;
   QAction* mnuDefaultFont_ = nullptr;
-  QAction* mnuFineTuning_ = nullptr;
   QAction* recentSeparator_ = nullptr;
+  // The five print menu items, in the order of TPrintCommands.
   std::vector<QAction*> printActions_;
+  TPrintCommands printCommands_;
   std::vector<QAction*> recentActions_;
 
   TPreferences preferences_;
@@ -164,4 +183,9 @@ class TMainScreen : public QMainWindow {
   // The user answered the save question for a session that is ending; closing then
   // asks no second time unless the card changed since.
   bool endAnswered_ = false;
+  // Cards handed over by later starts, waiting for the event loop to be idle.
+  std::deque<QString> pendingOpens_;
+  QMetaObject::Connection idleConnection_;
+  bool handingOver_ = false;
+  int wheelZoom_ = 0;  // wheel turned with Ctrl, not yet a whole step
 };

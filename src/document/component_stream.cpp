@@ -285,6 +285,32 @@ QString TReader::ReadStr() {
   return FromCp1252(text, len);
 }
 
+void TReader::ReadShortName(ShortName& out) {
+  out.size = ReadByte();
+  Read(out.text, out.size);
+  out.ascii = true;
+  for (int i = 0; i < out.size; ++i)
+    if (uchar(out.text[i]) >= 0x80) out.ascii = false;
+  if (!out.ascii) out.decoded = FromCp1252(out.text, out.size);
+}
+
+QString TReader::ShortName::ToString() const { return FromCp1252(text, size); }
+
+void TReader::ReadIdent(ShortName& out) {
+  const auto bare = [&out](const char* name) {
+    out.size = int(qstrlen(name));
+    std::memcpy(out.text, name, size_t(out.size));
+    out.ascii = true;
+  };
+  switch (ReadValue()) {
+    case vaIdent: return ReadShortName(out);
+    case vaFalse: return bare("False");
+    case vaTrue: return bare("True");
+    case vaNil: return bare("nil");
+    default: ThrowRead(Msg::InvalidPropertyValue);
+  }
+}
+
 int32_t TReader::ReadInteger() {
   switch (ReadValue()) {
     case vaInt8: return int8_t(ReadByte());

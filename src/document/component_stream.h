@@ -155,6 +155,29 @@ class TReader : public TFiler, public TValueReader {
   void ReadData(TComponent* instance);
   int32_t ReadIntegerOfType(const TTypeInfo& type);
 
+  // A short string kept as its bytes: names of plain ASCII are looked up as they
+  // stand, so reading a property allocates nothing for its name.
+  struct ShortName {
+    char text[255];
+    int size = 0;
+    bool ascii = true;
+    QString decoded;  // the text, for names that are not plain ASCII
+    QString ToString() const;
+    int IndexOf(char c, int from) const {
+      for (int i = from; i < size; ++i)
+        if (text[i] == c) return i;
+      return -1;
+    }
+    // Calls lookup with the part [from, to) as a QLatin1String or a QStringView.
+    template <class F>
+    auto Lookup(int from, int to, F lookup) const {
+      return ascii ? lookup(QLatin1String(text + from, to - from)) : lookup(QStringView(decoded).mid(from, to - from));
+    }
+  };
+  void ReadShortName(ShortName& out);
+  // An identifier; "False", "True" and "nil" come as their bare tags.
+  void ReadIdent(ShortName& out);
+
   TComponent* owner_ = nullptr;
   TControlContainer* parent_ = nullptr;
   std::vector<TComponent*> loaded_;

@@ -245,14 +245,15 @@ void TReader::ReadData(TComponent* instance) {
 }
 
 void TReader::ReadProperty(TPersistent* instance) {
-  const QString path = ReadStr();
+  ShortName path;
+  ReadShortName(path);
   try {
-    // Most names are plain; only nested ones ("Font.Color") need splitting.
-    const QStringList parts =
-        path.contains(QLatin1Char('.')) ? path.split(QLatin1Char('.')) : QStringList{path};
+    // Most names are plain; nested ones ("Font.Color") pass through their objects.
     TPersistent* target = instance;
-    for (int i = 0; i + 1 < parts.size(); ++i) {
-      const TPropInfo* prop = target->ClassInfo().FindProperty(parts[i]);
+    int from = 0;
+    for (int dot = path.IndexOf('.', 0); dot >= 0; from = dot + 1, dot = path.IndexOf('.', from)) {
+      const TPropInfo* prop =
+          path.Lookup(from, dot, [target](auto part) { return target->ClassInfo().FindProperty(part); });
       TPersistent* next = prop && prop->Kind() == TTypeKind::Class && prop->GetObject ? prop->GetObject(*target) : nullptr;
       if (!next || dynamic_cast<TComponent*>(next)) {
         SkipValue();
@@ -260,10 +261,11 @@ void TReader::ReadProperty(TPersistent* instance) {
       }
       target = next;
     }
-    propName_ = parts.last();
-    if (const TPropInfo* prop = target->ClassInfo().FindProperty(propName_)) {
+    if (const TPropInfo* prop =
+            path.Lookup(from, path.size, [target](auto part) { return target->ClassInfo().FindProperty(part); })) {
       ReadPropValue(target, *prop);
     } else {
+      propName_ = path.ToString().mid(from);
       propertyConsumed_ = false;
       target->DefineProperties(*this);
       if (!propertyConsumed_) {
@@ -271,19 +273,23 @@ void TReader::ReadProperty(TPersistent* instance) {
         ThrowRead(Msg::UnknownProperty);
       }
     }
-  } catch (Exception& e) {
+  } catch (const Exception& e) {
+    // Whatever failed inside (a damaged picture, a bad name), the reader reports
+    // it as its own error, naming the object and the property.
     const auto* component = dynamic_cast<const TComponent*>(instance);
     const QString who = component && !component->Name().isEmpty() ? component->Name() : instance->ClassName();
-    e.SetMessage(QString::fromLatin1(Msg::PropertyException).arg(who, path, e.Message()));
-    throw;
+    throw EReadError(QString::fromLatin1(Msg::PropertyException).arg(who, path.ToString(), e.Message()));
   }
 }
 
 int32_t TReader::ReadIntegerOfType(const TTypeInfo& type) {
   if (NextValue() == vaIdent) {
-    const QString ident = ReadIdent();
+    ShortName ident;
+    ReadIdent(ident);
     int32_t value = 0;
-    if (!type.IdentMap || !type.IdentMap->IdentToInt(ident, &value)) ThrowRead(Msg::InvalidPropertyValue);
+    if (!type.IdentMap ||
+        !ident.Lookup(0, ident.size, [&](auto name) { return type.IdentMap->IdentToInt(name, &value); }))
+      ThrowRead(Msg::InvalidPropertyValue);
     return value;
   }
   return ReadInteger();
@@ -292,6 +298,9 @@ int32_t TReader::ReadIntegerOfType(const TTypeInfo& type) {
 void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
   const TTypeInfo& type = *prop.Type;
   if (!prop.HasSetter() && type.Kind != TTypeKind::Class) ThrowRead(Msg::PropertyReadOnly);
+  const auto memberIndex = [&type](const ShortName& name) {
+    return name.Lookup(0, name.size, [&type](auto member) { return type.IndexOfName(member); });
+  };
   switch (type.Kind) {
     case TTypeKind::Integer: prop.SetOrd(*instance, ReadIntegerOfType(type)); return;
     case TTypeKind::Char: {
@@ -301,7 +310,9 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
       return;
     }
     case TTypeKind::Enumeration: {
-      const int index = type.IndexOfName(ReadIdent());
+      ShortName ident;
+      ReadIdent(ident);
+      const int index = memberIndex(ident);
       if (index < 0) ThrowRead(Msg::InvalidPropertyValue);
       prop.SetOrd(*instance, index);
       return;
@@ -309,8 +320,9 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
     case TTypeKind::Set: {
       CheckValue(vaSet);
       int64_t bits = 0;
-      for (QString member = ReadStr(); !member.isEmpty(); member = ReadStr()) {
-        const int index = type.IndexOfName(member);
+      ShortName member;
+      for (ReadShortName(member); member.size > 0; ReadShortName(member)) {
+        const int index = memberIndex(member);
         if (index < 0 || index > 31) {
           SkipSetBody();
           ThrowRead(Msg::InvalidPropertyValue);

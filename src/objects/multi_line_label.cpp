@@ -91,6 +91,11 @@ void TGMultiLineBaseLabel::BoundsChanged() {
   TGGraphicControl::BoundsChanged();
 }
 
+void TGMultiLineBaseLabel::FontChanged() {
+  if (!IsLoading()) Rewrap();
+  TGGraphicControl::FontChanged();
+}
+
 void TGMultiLineBaseLabel::ApplyFont(TFont* font) {
   SetFont(font);
   Rewrap();

@@ -44,6 +44,8 @@ class TGMultiLineBaseLabel : public TGGraphicControl {
  protected:
   // Every move or resize re-breaks the lines.
   void BoundsSet() override { Rewrap(); }
+  // So does every new font, also the panel's when the object follows it.
+  void FontChanged() override;
   // The lines shown: the wrapped ones while WordWrap is on.
   QStringList ShownLines() const;
 

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "objects/object_types.h"
+#include "objects/surface_fill.h"
 #include "platform/color.h"
 #include "platform/graphic.h"
 #include "platform/graphics_types.h"
+#include "surface/card_surface.h"
 #include "surface/graphic_control.h"
 
 // Same members, ordinals and meaning as a label's shadow direction.
@@ -19,6 +21,7 @@ class TGSuperText : public TGGraphicControl {
 
  public:
   // SuperShape has a surface list of its own under the same stored type name.
+  // stNormal fills the glyphs with the font colour; stBrushTransparent leaves them empty.
   enum TSurfaceType : uint8_t { stNormal, stBrushTransparent, stBrushImage, stGradientFill };
 
   explicit TGSuperText(TComponent* owner);
@@ -38,22 +41,22 @@ class TGSuperText : public TGGraphicControl {
   void SetBGColor(TColor value);
   QString Caption() const { return caption_; }
   void SetCaption(const QString& value);
-  TFillDirection FillDirection() const { return fillDirection_; }
+  TFillDirection FillDirection() const { return surface_.Direction; }
   void SetFillDirection(TFillDirection value);
-  TColor GradientToColor() const { return gradientToColor_; }
+  TColor GradientToColor() const { return surface_.ToColor; }
   void SetGradientToColor(TColor value);
-  TColor GradientFromColor() const { return gradientFromColor_; }
+  TColor GradientFromColor() const { return surface_.FromColor; }
   void SetGradientFromColor(TColor value);
   // The texture of stBrushImage. Setting copies the bitmap; null empties it.
-  TBitmap* Image() const { return image_.get(); }
+  TBitmap* Image() const { return surface_.Texture.get(); }
   void SetImage(TBitmap* value);
-  TColor OutlineColor() const { return outlineColor_; }
+  TColor OutlineColor() const { return surface_.Outline.Color; }
   void SetOutlineColor(TColor value);
-  TPenStyle OutlineStyle() const { return outlineStyle_; }
+  TPenStyle OutlineStyle() const { return surface_.Outline.Style; }
   void SetOutlineStyle(TPenStyle value);
-  int OutlineWidth() const { return outlineWidth_; }
+  int OutlineWidth() const { return surface_.Outline.Width; }
   void SetOutlineWidth(int value);
-  TSurfaceType SurfaceType() const { return surfaceType_; }
+  TSurfaceType SurfaceType() const;
   void SetSurfaceType(TSurfaceType value);
   QString LastBitmapFileNameandPath() const { return lastBitmapFile_; }
   void SetLastBitmapFileNameandPath(const QString& value) { lastBitmapFile_ = value; }
@@ -62,19 +65,49 @@ class TGSuperText : public TGGraphicControl {
   QPoint ShadowShift() const { return shadowShift_; }
   // The text must be laid out again before the next paint.
   bool LayoutPending() const { return layoutPending_; }
-  // The gradient no longer matches its colours, direction or the size; the
-  // drawing code rebuilds it before it next uses it.
-  bool GradientBitmapStale() const { return gradientStale_; }
+  // The glyphs' inside: surface, colours (the solid one is the font colour),
+  // direction, texture and the outline pen.
+  const TSurfaceFill& Surface() const { return surface_; }
 
   // Everything the properties dialog edits, then the size, from another SuperText.
   void CopyFrom(const TGSuperText& other);
 
   void BoundsChanged() override;
   void ApplyFont(TFont* font) override;
+  void Paint(TCanvas& canvas) override;
+  void PrintTo(TBaseReport& report, double x, double y) override;
+  void BuildContextMenu(TCommandList& menu) override;
+
+  // Places the text and its shadow and fits the height to them; runs when the
+  // layout is pending.
+  void LayoutText();
+  // Sizes the object to its text (the properties dialog's preview); true when the
+  // text fits.
+  bool FitToText();
+  // Room kept left of and above the text for a shadow falling that way.
+  QPoint TextOffset() const { return textOffset_; }
+  TGRect TextRect() const { return textRect_; }
+  TGRect ShadowTextRect() const { return shadowTextRect_; }
+  // The shadow shift at the current zoom.
+  QPoint ZoomedShadowShift() const;
+
+  // The print fields of the last PrintTo.
+  const TSurfacePrint& PrintFields() const { return print_; }
+
+  // Menu commands.
+  void ChooseFont();
+  void ChooseBackgroundColor();
+  void ToggleTransparent();
+  void ToggleBorder();
+  // Runs the properties dialog on a copy; Ok applies its values to this object.
+  void ShowProperties();
+
+ protected:
+  // The solid surface is the font colour.
+  void FontChanged() override;
 
  private:
   void UpdateShadowShift();
-  void RebuildGradient();
 
   int shadowDepth_ = 0;
   TShadowOrientation shadowOrientation_ = sdDownRight;
@@ -83,16 +116,15 @@ class TGSuperText : public TGGraphicControl {
   bool controlTransparent_ = true;
   TColor bgColor_ = Colors::clWhite;
   QString caption_;
-  TFillDirection fillDirection_ = gdRight;
-  TColor gradientToColor_ = Colors::clYellow;
-  TColor gradientFromColor_ = Colors::clBlue;
-  std::unique_ptr<TBitmap> image_;
-  TColor outlineColor_ = Colors::clBlack;
-  TPenStyle outlineStyle_ = psSolid;
-  int outlineWidth_ = 1;
-  TSurfaceType surfaceType_ = stGradientFill;
+  TSurfaceFill surface_ = InitialSurface();
   QString lastBitmapFile_;
   QPoint shadowShift_;
   bool layoutPending_ = true;
-  bool gradientStale_ = true;
+  bool inLayout_ = false;
+  bool painting_ = false;
+  QPoint textOffset_;
+  TGRect textRect_, shadowTextRect_;
+  TSurfacePrint print_;
+
+  static TSurfaceFill InitialSurface();
 };

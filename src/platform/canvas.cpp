@@ -1,5 +1,9 @@
 #include "platform/canvas.h"
 
+// Qt's resolution for pictures (exported by Qt GUI, not in its public headers).
+Q_GUI_EXPORT int qt_defaultDpiX();
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainterPathStroker>
@@ -597,12 +601,11 @@ void TCanvas::StretchDraw(const QRect& rect, const QPicture& picture) {
   if (box.isEmpty() || rect.isEmpty()) return;
   painter_->save();
   painter_->translate(rect.topLeft());
-  // A picture keeps its physical size on playback: on a device of another
-  // resolution it scales itself by the ratio, which the stretch must not repeat.
-  const QPaintDevice* device = painter_->device();
-  const double rx = device ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
-  const double ry = device ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
-  painter_->scale(double(rect.width()) / box.width() * rx, double(rect.height()) / box.height() * ry);
+  // Playing a picture scales it by the device's resolution over Qt's default one; the
+  // rectangle is already in device pixels, so that scale is taken out again.
+  const double dpiX = device_ ? double(qt_defaultDpiX()) / std::max(1, device_->logicalDpiX()) : 1.0;
+  const double dpiY = device_ ? double(qt_defaultDpiY()) / std::max(1, device_->logicalDpiY()) : 1.0;
+  painter_->scale(double(rect.width()) / box.width() * dpiX, double(rect.height()) / box.height() * dpiY);
   painter_->translate(-box.topLeft());
   painter_->drawPicture(0, 0, picture);
   painter_->restore();

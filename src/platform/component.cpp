@@ -26,7 +26,7 @@ TComponent::~TComponent() {
 
 TComponent* TComponent::FindComponent(const QString& name) const {
   if (name.isEmpty()) return nullptr;
-  return byName_.value(name.toLower(), nullptr);
+  return byName_.Value(name, nullptr);
 }
 
 bool TComponent::IsValidIdent(const QString& name) {
@@ -47,8 +47,8 @@ void TComponent::SetName(const QString& name) {
   if (owner_) {
     TComponent* other = owner_->FindComponent(name);
     if (other && other != this) throw EComponentError(QString::fromLatin1(Msg::DuplicateName).arg(name));
-    if (!name_.isEmpty()) owner_->byName_.remove(name_.toLower());
-    if (!name.isEmpty()) owner_->byName_.insert(name.toLower(), this);
+    if (!name_.isEmpty()) owner_->byName_.Remove(name_);
+    if (!name.isEmpty()) owner_->byName_.Insert(name, this);
   }
   name_ = name;
 }
@@ -59,13 +59,13 @@ void TComponent::InsertComponent(TComponent* child) {
   if (child->owner_) child->owner_->RemoveComponent(child);
   components_.push_back(child);
   child->owner_ = this;
-  if (!child->name_.isEmpty()) byName_.insert(child->name_.toLower(), child);
+  if (!child->name_.isEmpty()) byName_.Insert(child->name_, child);
 }
 
 void TComponent::RemoveComponent(TComponent* child) {
   // Searched from the back: components usually go newest first.
   auto it = std::find(components_.rbegin(), components_.rend(), child);
   if (it != components_.rend()) components_.erase(std::next(it).base());
-  if (!child->name_.isEmpty() && byName_.value(child->name_.toLower()) == child) byName_.remove(child->name_.toLower());
+  if (!child->name_.isEmpty() && byName_.Value(child->name_, nullptr) == child) byName_.Remove(child->name_);
   child->owner_ = nullptr;
 }

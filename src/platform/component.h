@@ -2,9 +2,9 @@
 // Components: persistent objects with an owner that destroys them, a name that is
 // unique among the owner's components, a tag, and the state flags that the
 // stream sets while it writes or reads them.
-#include <QHash>
 #include <vector>
 
+#include "platform/name_table.h"
 #include "platform/persistent.h"
 
 enum TComponentStateFlag : uint32_t {
@@ -50,7 +50,7 @@ class TComponent : public TPersistent {
  private:
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
-  QHash<QString, TComponent*> byName_;  // owned components by lower-case name
+  TNameTable<TComponent*> byName_;  // owned components by name
   QString name_;
   int tag_ = 0;
   uint32_t state_ = 0;

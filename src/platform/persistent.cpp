@@ -34,15 +34,17 @@ TClassInfo::TClassInfo(QString name, const TClassInfo* parent, Factory factory)
   if (parent_) {
     props_ = parent_->props_;
     byName_ = parent_->byName_;
-    byExactName_ = parent_->byExactName_;
   }
 }
 
-const TPropInfo* TClassInfo::FindProperty(const QString& name) const {
-  auto exact = byExactName_.constFind(name);
-  if (exact != byExactName_.constEnd()) return &props_[size_t(*exact)];
-  auto it = byName_.constFind(name.toLower());
-  return it == byName_.constEnd() ? nullptr : &props_[size_t(*it)];
+const TPropInfo* TClassInfo::FindProperty(QStringView name) const {
+  const int* index = byName_.Find(name);
+  return index ? &props_[size_t(*index)] : nullptr;
+}
+
+const TPropInfo* TClassInfo::FindProperty(QLatin1String name) const {
+  const int* index = byName_.Find(name);
+  return index ? &props_[size_t(*index)] : nullptr;
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
@@ -53,8 +55,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
 
 void TClassInfo::AddProperty(TPropInfo prop) {
   prop.Index = int(props_.size());
-  byName_.insert(prop.Name.toLower(), prop.Index);
-  byExactName_.insert(prop.Name, prop.Index);
+  byName_.Insert(prop.Name, prop.Index);
   props_.push_back(std::move(prop));
 }
 

@@ -2,7 +2,6 @@
 // Persistent objects and their published properties: each class declares, once,
 // a list of named and typed properties with getters, setters, stored rules and
 // defaults. The component stream writes and reads objects through these lists.
-#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/filer_interface.h"
+#include "platform/name_table.h"
 #include "platform/type_info.h"
 
 class TPersistent;
@@ -56,7 +56,9 @@ class TClassInfo {
   // All published properties in index order (ancestors first).
   const std::vector<TPropInfo>& Properties() const { return props_; }
   // By name without regard to case; null when the class has no such property.
-  const TPropInfo* FindProperty(const QString& name) const;
+  const TPropInfo* FindProperty(const QString& name) const { return FindProperty(QStringView(name)); }
+  const TPropInfo* FindProperty(QStringView name) const;
+  const TPropInfo* FindProperty(QLatin1String name) const;  // a plain ASCII name
   bool InheritsFrom(const TClassInfo& other) const;
 
   void AddProperty(TPropInfo prop);
@@ -66,8 +68,7 @@ class TClassInfo {
   const TClassInfo* parent_;
   Factory factory_;
   std::vector<TPropInfo> props_;
-  QHash<QString, int> byName_;       // lower-case name -> index
-  QHash<QString, int> byExactName_;  // as declared: files nearly always spell names so
+  TNameTable<int> byName_;  // name -> index
 };
 
 class TPersistent {

@@ -2,12 +2,24 @@
 
 #include <QHash>
 
+namespace {
+template <class View>
+int IndexOf(const TTypeInfo& type, View name) {
+  if (type.NameIndex.Size() > 0) {
+    const int* index = type.NameIndex.Find(name);
+    return index ? *index : -1;
+  }
+  for (int i = 0; i < type.Names.size(); ++i)
+    if (QStringView(type.Names[i]).compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+}  // namespace
+
 TIdentMap::TIdentMap(std::initializer_list<std::pair<int32_t, const char*>> entries) {
   entries_.reserve(entries.size());
   for (const auto& e : entries) {
     entries_.emplace_back(e.first, QString::fromLatin1(e.second));
-    byName_.insert(entries_.back().second, e.first);
-    byLowerName_.insert(entries_.back().second.toLower(), e.first);
+    byName_.Insert(entries_.back().second, e.first);
   }
 }
 
@@ -20,29 +32,30 @@ bool TIdentMap::IntToIdent(int32_t value, QString* ident) const {
   return false;
 }
 
-bool TIdentMap::IdentToInt(const QString& ident, int32_t* value) const {
-  auto exact = byName_.constFind(ident);
-  if (exact != byName_.constEnd()) {
-    *value = *exact;
-    return true;
-  }
-  auto it = byLowerName_.constFind(ident.toLower());
-  if (it == byLowerName_.constEnd()) return false;
-  *value = *it;
-  return true;
+bool TIdentMap::IdentToInt(QStringView ident, int32_t* value) const {
+  const int32_t* found = byName_.Find(ident);
+  if (found) *value = *found;
+  return found != nullptr;
 }
 
-int TTypeInfo::IndexOfName(const QString& name) const {
-  for (int i = 0; i < Names.size(); ++i)
-    if (Names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+bool TIdentMap::IdentToInt(QLatin1String ident, int32_t* value) const {
+  const int32_t* found = byName_.Find(ident);
+  if (found) *value = *found;
+  return found != nullptr;
 }
+
+int TTypeInfo::IndexOfName(QStringView name) const { return IndexOf(*this, name); }
+int TTypeInfo::IndexOfName(QLatin1String name) const { return IndexOf(*this, name); }
 
 TTypeInfo MakeEnumType(const char* name, std::initializer_list<const char*> members) {
   TTypeInfo t;
   t.Name = QString::fromLatin1(name);
   t.Kind = TTypeKind::Enumeration;
-  for (const char* m : members) t.Names << QString::fromLatin1(m);
+  for (const char* m : members) {
+    const QString member = QString::fromLatin1(m);
+    if (!t.NameIndex.Find(QStringView(member))) t.NameIndex.Insert(member, int(t.Names.size()));
+    t.Names << member;
+  }
   return t;
 }
 

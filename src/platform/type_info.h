@@ -1,13 +1,14 @@
 #pragma once
 // Run-time type descriptions of published properties: the kind of value, the
 // member names of enumerations and sets, and the identifier maps of colours and cursors.
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 #include <vector>
+
+#include "platform/name_table.h"
 
 enum class TTypeKind { Integer, Char, Enumeration, Float, String, Set, Class, Method };
 
@@ -16,13 +17,14 @@ class TIdentMap {
  public:
   TIdentMap(std::initializer_list<std::pair<int32_t, const char*>> entries);
   bool IntToIdent(int32_t value, QString* ident) const;
-  bool IdentToInt(const QString& ident, int32_t* value) const;  // without regard to case
+  // Without regard to case.
+  bool IdentToInt(QStringView ident, int32_t* value) const;
+  bool IdentToInt(QLatin1String ident, int32_t* value) const;  // a plain ASCII name
   const std::vector<std::pair<int32_t, QString>>& Entries() const { return entries_; }
 
  private:
   std::vector<std::pair<int32_t, QString>> entries_;
-  QHash<QString, int32_t> byName_;       // as declared: files nearly always spell them so
-  QHash<QString, int32_t> byLowerName_;
+  TNameTable<int32_t> byName_;
 };
 
 struct TTypeInfo {
@@ -32,7 +34,12 @@ struct TTypeInfo {
   const TIdentMap* IdentMap = nullptr;
 
   // Member ordinal by name without regard to case; -1 when not a member.
-  int IndexOfName(const QString& name) const;
+  int IndexOfName(QStringView name) const;
+  int IndexOfName(QLatin1String name) const;  // a plain ASCII name
+
+  // The members by name, filled by MakeEnumType; a type whose Names are set by
+  // hand is searched member by member.
+  TNameTable<int> NameIndex;
 };
 
 // A new enumeration type (also used for the element type of a set).

@@ -1,11 +1,16 @@
 #include "platform/ui.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/font.h"
 
@@ -25,6 +30,19 @@ QString QtFilter(const QString& filter) {
   for (int i = 0; i + 1 < parts.size(); i += 2)
     out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
   return out.join(QStringLiteral(";;"));
+}
+
+// A message box at least as wide as its title, which window managers cut off
+// rather than widen the box for: the title's width in a bold face plus room for
+// the title bar's icon and buttons.
+void FitTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 150;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 QString WithDefaultExtension(const QString& path, const QString& ext) {
@@ -59,12 +77,27 @@ int QtUi::MessageBox(QWidget* parent, const QString& text, const QString& title,
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
+  FitTitle(box);
   switch (box.exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Cancel: return IDCANCEL;
     default: return IDOK;
   }
+}
+
+bool QtUi::Confirm(QWidget* parent, const QString& text, const QString& title, const QString& action) {
+  QMessageBox box(parent);
+  box.setText(text);
+  box.setWindowTitle(title);
+  box.setIcon(QMessageBox::Question);
+  QPushButton* confirm = box.addButton(action, QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(cancel);  // Enter alone does not destroy anything
+  box.setEscapeButton(cancel);
+  FitTitle(box);
+  box.exec();
+  return box.clickedButton() == confirm;
 }
 
 QString QtUi::OpenFileName(QWidget* parent, const FileDialogOptions& o) {
@@ -90,11 +123,21 @@ QString QtUi::SaveFileName(QWidget* parent, const FileDialogOptions& o) {
 bool QtUi::ChooseFont(QWidget* parent, TFont& font, bool trueTypeOnly) {
   if (const FontDialog& installed = InstalledFontDialog()) return installed(parent, font, trueTypeOnly);
   // Qt's dialog knows no colour: the font keeps its own.
-  QFontDialog dialog(font.ToQFont(), parent);
+  // The dialog lists the faces installed here; a face the card names but this
+  // system lacks (Arial) starts on the face that stands in for it.
+  QFont initial(font.Name());
+  initial.setPointSize(std::max(1, font.Size()));
+  initial.setBold(font.HasStyle(fsBold));
+  initial.setItalic(font.HasStyle(fsItalic));
+  initial.setUnderline(font.HasStyle(fsUnderline));
+  initial.setStrikeOut(font.HasStyle(fsStrikeOut));
+  const QString standIn = QFontInfo(initial).family();
+  initial.setFamily(standIn);
+  QFontDialog dialog(initial, parent);
   if (trueTypeOnly) dialog.setOption(QFontDialog::ScalableFonts);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QFont f = dialog.selectedFont();
-  font.SetName(f.family());
+  if (f.family() != standIn) font.SetName(f.family());  // keeps "Arial" unless another face was chosen
   if (f.pointSize() > 0) font.SetSize(f.pointSize());
   TFontStyles style = 0;
   if (f.bold()) style |= FontStyleBit(fsBold);

@@ -34,6 +34,13 @@ class Ui {
 
   // Returns IDOK, IDCANCEL, IDYES or IDNO.
   virtual int MessageBox(QWidget* parent, const QString& text, const QString& title, unsigned flags) = 0;
+  // A question whose confirming button names what it does ("Delete") beside
+  // Cancel; true when confirmed. Without its own box, the Yes/No message box.
+  virtual bool Confirm(QWidget* parent, const QString& text, const QString& title, const QString& action) {
+    (void)action;
+    return MessageBox(parent, text, title, MessageBoxFlags::MB_YESNO | MessageBoxFlags::MB_ICONQUESTION) ==
+           MessageBoxFlags::IDYES;
+  }
   // Empty when cancelled.
   virtual QString OpenFileName(QWidget* parent, const FileDialogOptions& options) = 0;
   virtual QString SaveFileName(QWidget* parent, const FileDialogOptions& options) = 0;
@@ -59,6 +66,7 @@ class Ui {
 class QtUi : public Ui {
  public:
   int MessageBox(QWidget* parent, const QString& text, const QString& title, unsigned flags) override;
+  bool Confirm(QWidget* parent, const QString& text, const QString& title, const QString& action) override;
   QString OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
   QString SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
   bool ChooseFont(QWidget* parent, TFont& font, bool trueTypeOnly) override;

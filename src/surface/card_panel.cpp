@@ -12,6 +12,7 @@
 #include "surface/card_scene.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
+#include "surface/zoom_scope.h"
 
 // --- construction -------------------------------------------------------------------------
 
@@ -258,8 +259,11 @@ void TGBasePanel::SetZoom(float newZoom) {
   if (newZoom == zoom_) return;
   suppressChanges_ = true;
   if (zoom_ * 10 == 0) zoom_ = 1.0f;
-  const float f = newZoom / zoom_;
-  resize(RoundHalfEven(double(float(width()) * f)), RoundHalfEven(double(float(height()) * f)));
+  // Like every object, the panel derives its size from its size at 100 %; a side
+  // someone set at this zoom becomes the truth for that side.
+  if (width() != ZoomedValue(unzoomedSize_.width(), zoom_)) unzoomedSize_.setWidth(UnzoomedValue(width(), zoom_));
+  if (height() != ZoomedValue(unzoomedSize_.height(), zoom_)) unzoomedSize_.setHeight(UnzoomedValue(height(), zoom_));
+  resize(ZoomedValue(unzoomedSize_.width(), newZoom), ZoomedValue(unzoomedSize_.height(), newZoom));
   zoom_ = newZoom;
   for (TGGraphicControl* o : CardObjects()) o->SetZoom(newZoom);
   QCoreApplication::processEvents();
@@ -267,37 +271,30 @@ void TGBasePanel::SetZoom(float newZoom) {
 }
 
 void TGBasePanel::SaveCardFile(const QString& fileName) {
-  const float zoom = zoom_;
-  if (zoom == 1.0f) {
-    TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).SavePanel(*this, fileName);
-    return;
-  }
-  // Zooming to 1.0 and back would move objects by the rounding of both steps; the
-  // bounds in force are put back exactly afterwards.
-  const QSize panelSize = size();
-  std::vector<std::pair<TGGraphicControl*, QRect>> bounds;
-  for (TGGraphicControl* o : CardObjects()) bounds.emplace_back(o, o->BoundsRect());
-  auto restore = [&] {
-    SetZoom(zoom);
-    suppressChanges_ = true;
-    resize(panelSize);
-    for (auto& [o, r] : bounds) o->SetBounds(r.x(), r.y(), r.width(), r.height());
-    suppressChanges_ = false;
-  };
-  SetZoom(1.0f);
-  try {
-    TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).SavePanel(*this, fileName);
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  TFullZoomScope full(*this);
+  TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).SavePanel(*this, fileName);
 }
 
 void TGBasePanel::LoadCardFile(const QString& fileName) {
   if (!QFile::exists(fileName)) return;
-  TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).LoadPanel(owner_, this, fileName);
-  HookAllObjects();
+  // A card holds bounds at 100 %: what is read comes to the panel's zoom, also
+  // what was read before a damaged part.
+  std::vector<TGGraphicControl*> read;
+  auto toZoom = [&] {
+    suppressChanges_ = true;
+    for (TGGraphicControl* o : read) o->SetZoom(zoom_);
+    suppressChanges_ = false;
+    HookAllObjects();
+  };
+  try {
+    TGLabelObjectFiler(&TGGraphicControl::StaticClassInfo()).LoadPanel(owner_, this, fileName, [&](TComponent* c) {
+      if (auto* o = dynamic_cast<TGGraphicControl*>(c)) read.push_back(o);
+    });
+  } catch (...) {
+    toZoom();
+    throw;
+  }
+  toZoom();
 }
 
 void TGBasePanel::PlaceNewObject(TGGraphicControl* object, TGRect r) {

@@ -67,6 +67,8 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void LoadColorPicture(const QString& fileName);
   void ClearColorPicture();
   float Zoom() const { return zoom_; }
+  // The panel and every object take their size at 100 % times the new zoom;
+  // zooming raises no change of the card.
   virtual void SetZoom(float newZoom);
 
   std::function<void(const TGRect& r)> DroppedObjectEvent;
@@ -84,9 +86,10 @@ class TGBasePanel : public QWidget, public TCardSurface {
   virtual void PrintTo(TBaseReport& report, double x, double y);
   virtual void ClampObjects();
   virtual void DeleteStrayObjects();
-  // Writes the card at zoom 1.0 and returns to the zoom in force.
-  void SaveCardFile(const QString& fileName);
+  // Reads a card into the panel, its objects brought from 100 % to the panel's zoom.
   void LoadCardFile(const QString& fileName);
+  // Writes the card at zoom 1.0 and returns to the zoom in force, nothing moved.
+  void SaveCardFile(const QString& fileName);
   void ClearObjects();
   void PlaceNewObject(TGGraphicControl* object, TGRect r);
   QString UniqueName(const QString& prefix) const;
@@ -185,6 +188,7 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void RestingCursor() { SetScreenCursor(pointing_ ? Cursors::crDefault : Cursors::crDrag); }
 
  private:
+  friend class TZoomScope;  // puts bounds back without reporting a change
   // Runs a clipboard file operation; a failure is shown and answers false.
   bool RunClipboardOp(const std::function<void()>& op);
   void PasteObjects();
@@ -209,6 +213,7 @@ class TGBasePanel : public QWidget, public TCardSurface {
   std::unique_ptr<TPicture> picture_;
   std::unique_ptr<TPicture> colorPicture_;
   float zoom_ = 1.0f;
+  QSize unzoomedSize_;
   bool suppressChanges_ = false;
   bool banding_ = false;
   bool bandShown_ = false;  // drawn from the first move on

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/canvas.h"
+#include "platform/picture_drawing.h"
 #include "surface/card_panel.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
@@ -40,9 +41,9 @@ void PaintCard(const TGBasePanel& panel, TCanvas& c, int w, int h) {
   }
   if (HasGraphic(art)) {
     c.SelectClipRgn(&card);
-    const QImage image = art.Graphic()->ToImage();
-    if (art.Bitmap()) c.StretchBlt(QRect(0, 0, w, h), image, ropSrcCopy);
-    else c.StretchDraw(QRect(0, 0, w, h), image);
+    // Bitmaps are copied; metafiles are played at the card's size.
+    if (art.Bitmap()) c.StretchBlt(QRect(0, 0, w, h), art.Graphic()->ToImage(), ropSrcCopy);
+    else DrawPicture(c, art, QRect(0, 0, w, h));
     c.SelectClipRgn(nullptr);
   }
   c.Brush.Style = bsClear;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QBuffer>
 #include <cmath>
+#include <limits>
 
 #include "document/card_file.h"
 #include "platform/canvas.h"
@@ -191,9 +192,28 @@ void TGGraphicControl::RequestHandleRefresh() {
 }
 
 void TGGraphicControl::SetBounds(int left, int top, int width, int height) {
-  const bool changed = left != Left() || top != Top() || width != Width() || height != Height();
+  const TBounds old = Bounds();
   TControl::SetBounds(left, top, width, height);
-  if (changed && !IsLoading()) BoundsChanged();
+  // The values the caller changed are the new truth; the others keep theirs, so a
+  // move at a zoom does not round the size anew.
+  const TBounds now = Bounds();
+  if (now.Left != old.Left) unzoomed_.Left = UnzoomedValue(now.Left, zoom_);
+  if (now.Top != old.Top) unzoomed_.Top = UnzoomedValue(now.Top, zoom_);
+  if (now.Width != old.Width) unzoomed_.Width = UnzoomedValue(now.Width, zoom_);
+  if (now.Height != old.Height) unzoomed_.Height = UnzoomedValue(now.Height, zoom_);
+  if (now != old && !IsLoading()) BoundsChanged();
+}
+
+void TGGraphicControl::AssignZoom(float zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  const TBounds b = Bounds();
+  unzoomed_ = {UnzoomedValue(b.Left, zoom), UnzoomedValue(b.Top, zoom), UnzoomedValue(b.Width, zoom), UnzoomedValue(b.Height, zoom)};
+}
+
+void TGGraphicControl::RestoreBounds(const TBounds& bounds, const TBounds& unzoomed) {
+  SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  unzoomed_ = unzoomed;
 }
 
 void TGGraphicControl::BoundsChanged() {
@@ -210,13 +230,10 @@ void TGGraphicControl::BoundsChanged() {
 
 void TGGraphicControl::SetZoom(float newZoom) {
   if (newZoom == zoom_) return;
-  const float f = newZoom / zoom_;  // single precision, as the factor always was
-  const int left = RoundHalfEven(double(Left() * f));
-  const int top = RoundHalfEven(double(Top() * f));
-  const int width = RoundHalfEven(double(Width() * f));
-  const int height = RoundHalfEven(double(Height() * f));
-  TControl::SetBounds(left, top, width, height);
-  zoom_ = newZoom;
+  zoom_ = newZoom;  // first: what the object fits on the way is measured at the new zoom
+  const TBounds u = unzoomed_;
+  TControl::SetBounds(ZoomedValue(u.Left, newZoom), ZoomedValue(u.Top, newZoom), ZoomedValue(u.Width, newZoom),
+                      ZoomedValue(u.Height, newZoom));
   BoundsChanged();
 }
 
@@ -239,4 +256,14 @@ QString TrimTrailing(const QString& text) {
 
 QString TrimBlanks(const QString& text) { return TrimLeading(TrimTrailing(text)); }
 
-int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
+int RoundHalfEven(double value) {
+  if (!(value == value)) return 0;
+  const double r = std::nearbyint(value);
+  if (r <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (r >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return int(r);
+}
+
+int ZoomedValue(int value, float zoom) { return RoundHalfEven(double(float(value) * zoom)); }
+
+int UnzoomedValue(int value, float zoom) { return zoom > 0 ? RoundHalfEven(double(value) / double(zoom)) : value; }

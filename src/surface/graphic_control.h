@@ -15,6 +15,16 @@ class TCanvas;
 class TCardSurface;
 class TGBasePanel;
 
+// Bounds as the four stored numbers; no edge is computed from them, so values at
+// the ends of the integer range are safe to hold and compare.
+struct TBounds {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool operator==(const TBounds& o) const {
+    return Left == o.Left && Top == o.Top && Width == o.Width && Height == o.Height;
+  }
+  bool operator!=(const TBounds& o) const { return !(*this == o); }
+};
+
 class TGGraphicControl : public TControl {
   QUILLET_PERSISTENT(TGGraphicControl)
 
@@ -28,11 +38,22 @@ class TGGraphicControl : public TControl {
   bool Unselectable() const { return unselectable_; }
   void SetUnselectable(bool value);
   float Zoom() const { return zoom_; }
+  // The bounds become the 100 % bounds times the new zoom, each rounded to the
+  // nearest integer, halves to the even neighbour.
   void SetZoom(float newZoom);
   QRect LastBounds() const { return lastBounds_; }
-  // Takes the panel's zoom as it is, without rescaling the bounds (objects read
-  // from a stream or pasted already stand at that zoom).
-  void AssignZoom(float zoom) { zoom_ = zoom; }
+  // Takes the panel's zoom as it is, without rescaling the bounds (pasted and
+  // cloned objects already stand at that zoom); the 100 % bounds follow from them.
+  void AssignZoom(float zoom);
+
+  TBounds Bounds() const { return {Left(), Top(), Width(), Height()}; }
+  // The bounds at 100 %: what a card file holds and what every zoom derives the
+  // bounds on the panel from, so any path of zooms and back is exact. A move or
+  // size at a zoom sets the values it changes anew (divided by the zoom).
+  TBounds UnzoomedBounds() const { return unzoomed_; }
+  // Puts the object back as a zoom scope found it: these bounds on the panel and
+  // these 100 % bounds.
+  void RestoreBounds(const TBounds& bounds, const TBounds& unzoomed);
 
   // From now on the object has its context menu.
   void Loaded() override;
@@ -93,6 +114,7 @@ class TGGraphicControl : public TControl {
   bool locked_ = false;
   bool unselectable_ = false;
   float zoom_ = 1.0f;
+  TBounds unzoomed_;
   QRect lastBounds_;
   bool inBoundsChanged_ = false;
   bool loaded_ = false;
@@ -103,5 +125,11 @@ QString TrimLeading(const QString& text);
 QString TrimTrailing(const QString& text);
 QString TrimBlanks(const QString& text);
 
-// Rounds to the nearest integer, halves to the even neighbour.
+// Rounds to the nearest integer, halves to the even neighbour; values beyond the
+// integer range give its ends (and not-a-number 0).
 int RoundHalfEven(double value);
+
+// A 100 % value at a zoom (the product in single precision, as zooming always
+// computed it), and back.
+int ZoomedValue(int value, float zoom);
+int UnzoomedValue(int value, float zoom);

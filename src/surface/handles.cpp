@@ -107,8 +107,7 @@ void TGHandle::RemoveFromSelection(TGGraphicControl* object) {
   } else {
     setEnabled(false);
     hide();
-    bandRect_ = QRect();
-    captured_ = false;
+    EndDrag();
   }
   Changed();
 }
@@ -118,9 +117,18 @@ void TGHandle::ClearSelection() {
   setEnabled(false);
   hide();
   resize(24, 24);
+  EndDrag();
+  Changed();
+}
+
+void TGHandle::EndDrag() {
+  // A press that emptied the selection (a Shift-click on the only selected
+  // object) leaves no drag behind: its start lies in a window that is gone.
+  dragging_ = false;
+  doubleClicked_ = false;
+  pressTime_ = 0;
   bandRect_ = QRect();
   captured_ = false;
-  Changed();
 }
 
 void TGHandle::FitToSelection() {

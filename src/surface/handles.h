@@ -89,6 +89,7 @@ class TGHandle : public QWidget {
   void SetWindow(int left, int top, int width, int height);
   void Changed();
   void TakeFocus();
+  void EndDrag();
 
   TGBasePanel* panel_;
   TColor color_ = 0;

@@ -9,13 +9,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "objects/shapes.h"
 #include "platform/application_folder.h"
 #include "platform/clock.h"
 #include <QApplication>
 #include "platform/font.h"
+#include "app/app_helpers.h"
 #include "app/background_art_dialog.h"
+#include "app/help_window.h"
 #include "main_window_fixture.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
@@ -36,7 +39,7 @@ TEST_F(MainWindow, StartsWithTheCardToolsAndCaption) {
   for (const char* folder : {"saved", "bg", "bmbrush"}) EXPECT_TRUE(QDir(ApplicationPath(folder)).exists()) << folder;
 }
 
-TEST_F(MainWindow, ZoomStepsStopAt150And100AndOnlyTheKeypadKeysZoom) {
+TEST_F(MainWindow, ZoomStepsStopAt150And100AndTheZoomKeysAndCtrlWheelStepIt) {
   auto w = Start();
   QStringList shown;
   for (int i = 0; i < 6; ++i) {
@@ -44,19 +47,47 @@ TEST_F(MainWindow, ZoomStepsStopAt150And100AndOnlyTheKeypadKeysZoom) {
     shown << w->ZoomCaption()->text();
   }
   EXPECT_EQ(shown, QStringList({"110%", "120%", "130%", "140%", "150%", "150%"}));
-  // Each step scales the size reached by the step before: 336 becomes 506, not 504.
-  EXPECT_EQ(w->BusinessCardPanel()->width(), 506);
+  // The size at 150 % is the 100 % size times 1.5, as for the objects on it, however
+  // many steps led there: a full-width object still meets the edge.
+  EXPECT_EQ(w->BusinessCardPanel()->width(), 504);
   for (int i = 0; i < 6; ++i) QTest::mouseClick(w->ZoomDownButton(), Qt::LeftButton);
   EXPECT_EQ(w->ZoomCaption()->text(), "100%");
   EXPECT_EQ(w->BusinessCardPanel()->width(), 336);
 
+  // The plus and minus keys, of the keypad or the main keyboard, step the zoom.
   w->BusinessCardPanel()->setFocus();
-  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Plus, Qt::NoModifier);
-  EXPECT_EQ(w->ZoomCaption()->text(), "100%");
-  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Plus, Qt::KeypadModifier);
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* shown;
+  };
+  const Key keys[] = {
+      {Qt::Key_Plus, Qt::KeypadModifier, "110%"}, {Qt::Key_Plus, Qt::ShiftModifier, "120%"},
+      {Qt::Key_Plus, Qt::NoModifier, "130%"},     {Qt::Key_Equal, Qt::NoModifier, "140%"},
+      {Qt::Key_Minus, Qt::NoModifier, "130%"},    {Qt::Key_Minus, Qt::KeypadModifier, "120%"},
+      {Qt::Key_Minus, Qt::AltModifier, "120%"},   {Qt::Key_A, Qt::NoModifier, "120%"},
+  };
+  for (const Key& k : keys) {
+    QTest::keyClick(w->BusinessCardPanel(), k.key, k.modifiers);
+    EXPECT_EQ(w->ZoomCaption()->text(), k.shown) << k.key << " " << k.modifiers;
+  }
+
+  // Ctrl with the mouse wheel over the card, a notch (120) or parts of one at a time.
+  auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWidget* panel = w->BusinessCardPanel();
+    const QPointF at(50, 50);
+    QWheelEvent event(at, panel->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel, &event);
+  };
+  wheel(-120, Qt::ControlModifier);
   EXPECT_EQ(w->ZoomCaption()->text(), "110%");
-  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_Minus, Qt::KeypadModifier);
-  EXPECT_EQ(w->ZoomCaption()->text(), "100%");
+  wheel(60, Qt::ControlModifier);
+  EXPECT_EQ(w->ZoomCaption()->text(), "110%");
+  wheel(60, Qt::ControlModifier);
+  EXPECT_EQ(w->ZoomCaption()->text(), "120%");
+  wheel(240, Qt::NoModifier);  // without Ctrl the wheel scrolls
+  EXPECT_EQ(w->ZoomCaption()->text(), "120%");
   EXPECT_FALSE(w->ChangesMade());  // zooming is not a change of the card
 }
 
@@ -158,6 +189,34 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAboutAndTheLastCardReopens) {
   EXPECT_FALSE(again->ChangesMade());
 }
 
+TEST_F(MainWindow, ACardOpenedOrRevertedAt130PercentSavesAtItsOwnSize) {
+  auto w = Start();
+  Drag(*w, psRectangle, {41, 21}, {104, 54});  // 63 x 33 at 100 %
+  ui.fileAnswers.push_back(Saved("card.QLT"));
+  w->mnuSaveAsClick();
+  ui.fileAnswers.push_back(Saved("card.QLT"));
+  w->Open1Click();  // read once: the object has the name reading gives
+  w->mnuSaveClick();
+  QFile file(Saved("card.QLT"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray stored = file.readAll();
+  file.close();
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(w->ZoomUpButton(), Qt::LeftButton);
+  ASSERT_EQ(w->ZoomCaption()->text(), "130%");
+
+  ui.fileAnswers.push_back(Saved("card.QLT"));
+  w->Open1Click();
+  ASSERT_EQ(w->BusinessCardPanel()->CardObjects().size(), 1u);
+  EXPECT_EQ(w->BusinessCardPanel()->CardObjects()[0]->BoundsRect(), QRect(53, 27, 82, 43));  // shown at 130 %
+  // Cancel reverts to the file; an edit elsewhere and Save keep the object's size.
+  Drag(*w, psLine, {200, 20}, {200, 120});
+  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+  w->CancelbuttonClick();
+  w->mnuSaveClick();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == stored) << "saved at the size it had, not at 1 / 1.3 of it";
+}
+
 TEST_F(MainWindow, BackgroundArtTravelsInTheCompanionFile) {
   auto w = Start();
   QImage art(40, 20, QImage::Format_RGB32);
@@ -166,8 +225,10 @@ TEST_F(MainWindow, BackgroundArtTravelsInTheCompanionFile) {
   ASSERT_TRUE(art.save(bg, "BMP"));
   ui.dialogAnswers.push_back([](QDialog& d) {
     auto* list = d.findChild<QListWidget*>("FileListBox1");
-    if (!list || list->count() == 0) return int(QDialog::Rejected);
-    list->setCurrentRow(0);
+    // The folder also holds the starter backgrounds.
+    const QList<QListWidgetItem*> sea = list ? list->findItems("SEA.BMP", Qt::MatchExactly) : QList<QListWidgetItem*>();
+    if (sea.isEmpty()) return int(QDialog::Rejected);
+    list->setCurrentItem(sea.front());
     return int(QDialog::Accepted);
   });
   w->SetBackgroundArt();
@@ -186,21 +247,48 @@ TEST_F(MainWindow, BackgroundArtTravelsInTheCompanionFile) {
   EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
 }
 
-TEST_F(MainWindow, DeletingTheOpenCardLeavesItOnThePanel) {
+TEST_F(MainWindow, DeletingTheOpenCardKeepsItsObjectsAsANewUnsavedCard) {
   auto w = Start();
   Drag(*w, psRectangle, {40, 40}, {100, 80});
+  ui.fileAnswers.push_back(Saved("other.QLT"));
+  w->mnuSaveAsClick();
   ui.fileAnswers.push_back(Saved("gone.QLT"));
   w->mnuSaveAsClick();
   WriteBytes(Saved("gone.QLX"), "/art/x.bmp\r\n");
+  ASSERT_EQ(w->RecentFiles(), QStringList({Saved("gone.QLT"), Saved("other.QLT")}));
+
+  // Deleting another card leaves the open one as it is.
+  ui.fileAnswers.push_back(Saved("other.QLT"));
+  ASSERT_TRUE(ChooseMenu(*w, "&File", "&Delete"));
+  EXPECT_FALSE(QFile::exists(Saved("other.QLT")));
+  EXPECT_EQ(w->CurrentFile(), Saved("gone.QLT"));
+  EXPECT_FALSE(w->ChangesMade());
+
+  ui.messages.clear();
   ui.fileAnswers.push_back(Saved("gone.QLT"));
-  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
-  w->Delete1Click();
-  EXPECT_TRUE(ui.messages.contains("CONFIRM: Delete " + Saved("gone.QLT") + "?"));
+  ASSERT_TRUE(ChooseMenu(*w, "&File", "&Delete"));
+  EXPECT_EQ(ui.messages, QStringList{"CONFIRM: Delete " + Saved("gone.QLT") + "?"});
   EXPECT_FALSE(QFile::exists(Saved("gone.QLT")));
   EXPECT_FALSE(QFile::exists(Saved("gone.QLX")));
+  EXPECT_TRUE(w->RecentFiles().isEmpty());
+  EXPECT_EQ(LoadRecentFiles(), QStringList());
+  // The objects stay, now as a new card with unsaved changes.
   EXPECT_EQ(w->BusinessCardPanel()->CardObjects().size(), 1u);
-  w->mnuSaveClick();
-  EXPECT_TRUE(QFile::exists(Saved("gone.QLT")));
+  EXPECT_EQ(w->CurrentFile(), "");
+  EXPECT_EQ(w->windowTitle(), "Quillet");
+  EXPECT_TRUE(w->ChangesMade());
+  EXPECT_FALSE(w->MenuAction("Save")->isEnabled());
+  EXPECT_TRUE(w->Savebutton()->isVisible());
+  EXPECT_EQ(w->Savebutton()->text(), "Save As");
+  QTest::keyClick(w->BusinessCardPanel(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(QFile::exists(Saved("gone.QLT")));  // no file to save into
+
+  // Leaving asks about the card, and Save As writes it under a new name.
+  ui.messageAnswers.push_back(MessageBoxFlags::IDYES);
+  ui.fileAnswers.push_back(Saved("kept.QLT"));
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(QFile::exists(Saved("kept.QLT")));
+  EXPECT_EQ(ui.fileDialogs.back().fileName, "BC0001.QLT");
 }
 
 TEST_F(MainWindow, CopyAndPasteThroughTheClipboardFileWithTheOneSecondGuard) {
@@ -295,7 +383,8 @@ TEST_F(MainWindow, ACardReadingAnotherCardsCompanionNeverChangesOrDeletesIt) {
   const QString bg = QDir(ApplicationPath("bg")).filePath("SEA.BMP");
   ASSERT_TRUE(art.save(bg, "BMP"));
   ui.dialogAnswers.push_back([](QDialog& d) {
-    d.findChild<QListWidget*>("FileListBox1")->setCurrentRow(0);
+    auto* list = d.findChild<QListWidget*>("FileListBox1");
+    list->setCurrentItem(list->findItems("SEA.BMP", Qt::MatchExactly).value(0));
     return int(QDialog::Accepted);
   });
   w->SetBackgroundArt();
@@ -325,6 +414,156 @@ TEST_F(MainWindow, ACardReadingAnotherCardsCompanionNeverChangesOrDeletesIt) {
   EXPECT_FALSE(QFile::exists(Saved("acme.v2.QLT")));
   EXPECT_FALSE(QFile::exists(Saved("acme.v2.QLX")));
   EXPECT_EQ(ReadBytes(Saved("acme.QLX")), acmeCompanion);
+}
+
+TEST_F(MainWindow, PrintCommandsNeedAPrinterFoundAtTheFirstActivationAndAJobToRun) {
+  const TPrinterList laser{{"Laser"}, "Laser"};
+  struct Case {
+    const char* name;
+    TPrinterList printers;
+    bool withJob;
+    const char* explained;  // the message of the first activation, if any
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"no printer", {}, true, "There are no installed printers.", false},
+      {"no default printer", {{"Laser"}, ""}, true, "There is no default printer selected.", false},
+      {"a printer but no print job", laser, false, nullptr, false},
+      {"a printer and a print job", laser, true, nullptr, true},
+  };
+  const char* const items[] = {"&Print", "Pre&view", "Printer S&etup", "Printer Fine &Tuning",
+                               "Print O&utline Test Page"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPrinterSource([p = c.printers] { return p; });
+    TMainScreen w;
+    QStringList ran;
+    auto note = [&ran](const char* what) { return [&ran, what] { ran << what; }; };
+    if (c.withJob)
+      w.SetPrintCommands({note("print"), note("preview"), note("setup"), note("fine tuning"), note("outline")});
+    ui.messages.clear();
+    w.show();
+    w.FormActivate();
+    w.FormActivate();  // later activations do not check again
+    if (c.explained) {
+      ASSERT_EQ(ui.messages.size(), 1);
+      EXPECT_TRUE(ui.messages[0].startsWith(QString("Information: ") + c.explained));
+    } else {
+      EXPECT_TRUE(ui.messages.isEmpty());
+    }
+    EXPECT_EQ(w.PrinterAvailable(), c.printers.Names.size() > 0 && !c.printers.DefaultName.isEmpty());
+    EXPECT_EQ(w.PrintButton()->isEnabled(), c.enabled);
+    EXPECT_EQ(w.Previewbutton()->isEnabled(), c.enabled);
+    // Fine tuning needs a printer but no print job.
+    for (const char* item : items) {
+      const bool tuning = QString(item) == "Printer Fine &Tuning";
+      EXPECT_EQ(w.MenuAction(item)->isEnabled(), c.enabled || (tuning && w.PrinterAvailable())) << item;
+    }
+
+    QTest::mouseClick(w.PrintButton(), Qt::LeftButton);
+    QTest::mouseClick(w.Previewbutton(), Qt::LeftButton);
+    for (const char* item : {"Printer S&etup", "Printer Fine &Tuning", "Print O&utline Test Page"}) {
+      if (!c.withJob && w.MenuAction(item)->isEnabled()) continue;  // the real dialog; tested on its own
+      EXPECT_EQ(ChooseMenu(w, "&File", item), c.enabled) << item;
+    }
+    const QStringList all{"print", "preview", "setup", "fine tuning", "outline"};
+    EXPECT_EQ(ran, c.enabled ? all : QStringList());
+  }
+  SetPrinterSource(nullptr);
+}
+
+TEST_F(MainWindow, WhatsThisExplainsTheWindowsControlsAndHelpOpensItsTopic) {
+  auto w = Start();
+  QStringList controls = {"ShowGrid", "SnapToGrid", "SetBackgroundArtButton", "ZoomSpinnerUp", "ZoomSpinnerDown",
+                          "ZoomCaption", "Helpbutton", "CloseButton"};
+  for (TLPanelState tool : {psLabel, psMultiLineLabel, psSymbolLabel, psRectangle, psEllipse, psRoundRectangle, psLine,
+                            psImage, psSuperShape, psRichLabel, psSuperText, psPointing})
+    controls << w->ToolButton(tool)->objectName();
+  QStringList texts;
+  for (const QString& name : controls) {
+    SCOPED_TRACE(name.toStdString());
+    auto* control = w->findChild<QWidget*>(name);
+    ASSERT_TRUE(control);
+    QTest::mouseClick(w->MouseHelpButton(), Qt::LeftButton);
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
+    TWhatsThisPopup* popup = TWhatsThisPopup::Current();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->HelpContext(), 2016);
+    const QString text = popup->findChild<QLabel*>("WhatsThisText")->text();
+    EXPECT_FALSE(text.isEmpty());
+    texts << text;
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::qWait(1);
+    // The click explained the control instead of working it.
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->ZoomCaption()->text(), "100%");
+    EXPECT_EQ(w->BusinessCardPanel()->PanelState(), psPointing);
+    EXPECT_FALSE(w->BusinessCardPanel()->ShowGrid());
+    EXPECT_FALSE(THelpWindow::Existing() && THelpWindow::Existing()->isVisible());
+  }
+  texts.removeDuplicates();
+  EXPECT_GE(texts.size(), controls.size() - 3);  // the zoom buttons and the zoom panel share theirs
+
+  QTest::mouseClick(w->Helpbutton(), Qt::LeftButton);
+  ASSERT_TRUE(THelpWindow::Existing());
+  EXPECT_EQ(THelpWindow::Existing()->CurrentUrl(), QUrl("qrc:/help/2016.html"));
+  THelpWindow::Existing()->close();
+}
+
+TEST_F(MainWindow, TheEditMenuRunsTheSelectionCommandsWithTheUsualKeys) {
+  int64_t now = 5000;
+  Clock::SetSource([&] { return now; });
+  auto w = Start();
+  TGBasePanel* panel = w->BusinessCardPanel();
+  Drag(*w, psRectangle, {20, 20}, {80, 60});
+  Drag(*w, psEllipse, {120, 20}, {180, 60});
+  QFile::remove(panel->ClipboardFile());
+
+  // With nothing selected and nothing copied only Select All applies.
+  QMenu* edit = OpenMenu(*w, "&Edit");
+  ASSERT_TRUE(edit);
+  const QStringList captions = {"Cu&t", "&Copy", "Past&e", "De&lete", "Select &All"};
+  QStringList enabled;
+  for (QAction* a : edit->actions())
+    if (captions.contains(a->text()) && a->isEnabled()) enabled << a->text();
+  EXPECT_EQ(enabled, QStringList{"Select &All"});
+  QTest::keyClick(edit, Qt::Key_Escape);
+
+  QTest::keyClick(panel, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(panel->SelectionCount(), 2);
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "&Copy"));
+  EXPECT_TRUE(QFile::exists(panel->ClipboardFile()));
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "Past&e"));
+  EXPECT_EQ(panel->CardObjects().size(), 4u);
+
+  panel->Handles()->ClearSelection();
+  QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, {50, 40});
+  ASSERT_EQ(panel->SelectionCount(), 1);
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "Cu&t"));
+  EXPECT_EQ(panel->CardObjects().size(), 3u);
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "Select &All"));
+  EXPECT_EQ(panel->SelectionCount(), 3);
+  EXPECT_TRUE(ChooseMenu(*w, "&Edit", "De&lete"));
+  EXPECT_TRUE(panel->CardObjects().empty());
+  EXPECT_TRUE(w->ChangesMade());
+
+  // Select All is greyed in the menu of an empty card, and works again from the
+  // keyboard once the menu has closed.
+  edit = OpenMenu(*w, "&Edit");
+  ASSERT_TRUE(edit);
+  EXPECT_FALSE(w->MenuAction("Select &All")->isEnabled());
+  QTest::keyClick(edit, Qt::Key_Escape);
+  now += 2000;
+  QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(panel->CardObjects().size(), 1u);
+  panel->Handles()->ClearSelection();
+  // The offscreen platform leaves the closed menu active; a window system gives
+  // activation back to the window.
+  w->activateWindow();
+  QTest::qWait(1);
+  QTest::keyClick(panel, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(panel->SelectionCount(), 1);
+  Clock::SetSource(nullptr);
 }
 
 }  // namespace

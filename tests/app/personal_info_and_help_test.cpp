@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <stdexcept>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -220,18 +220,31 @@ TEST(HelpTest, WhatsThisMenuShowsThePopupWhoseLastLineOpensTheTopic) {
 }
 
 TEST(PrinterCheckTest, ExplainsExactlyWhyPrintingIsImpossible) {
-  const bool listed = !QPrinterInfo::availablePrinterNames().isEmpty();
-  const bool withDefault = !QPrinterInfo::defaultPrinterName().isEmpty();
-  ScriptedUi ui;
-  EXPECT_EQ(CheckPrinters(false), listed && withDefault);
-  EXPECT_TRUE(ui.messages.isEmpty());
-  EXPECT_EQ(CheckPrinters(true), listed && withDefault);
-  if (!listed)
-    EXPECT_EQ(ui.messages, QStringList{"Information: There are no installed printers.\r\nUnable to perform printer related operations"});
-  else if (!withDefault)
-    EXPECT_EQ(ui.messages, QStringList{"Information: There is no default printer selected.\r\nUnable to perform printer related operations"});
-  else
+  const QString noPrinters = "Information: There are no installed printers.\r\nUnable to perform printer related operations";
+  const QString noDefault = "Information: There is no default printer selected.\r\nUnable to perform printer related operations";
+  struct Case {
+    const char* name;
+    std::function<TPrinterList()> source;
+    bool possible;
+    QString explained;  // empty: nothing to explain
+  };
+  const Case cases[] = {
+      {"none installed", [] { return TPrinterList{}; }, false, noPrinters},
+      {"a default without any listed", [] { return TPrinterList{{}, "Ghost"}; }, false, noPrinters},
+      {"listed, none the default", [] { return TPrinterList{{"Laser", "PDF"}, ""}; }, false, noDefault},
+      {"listed with a default", [] { return TPrinterList{{"Laser", "PDF"}, "PDF"}; }, true, ""},
+      {"the print service fails", []() -> TPrinterList { throw std::runtime_error("no service"); }, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPrinterSource(c.source);
+    ScriptedUi ui;
+    EXPECT_EQ(CheckPrinters(false), c.possible);
     EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(CheckPrinters(true), c.possible);
+    EXPECT_EQ(ui.messages, c.explained.isEmpty() ? QStringList() : QStringList{c.explained});
+  }
+  SetPrinterSource(nullptr);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QtEndian>
 
 #include "document/component_stream.h"
+#include "objects/image.h"
 #include "objects/line_shape.h"
 #include "platform/class_registry.h"
 #include "platform/exceptions.h"
@@ -19,6 +21,14 @@ QByteArray Str(const char* s) { return QByteArray(1, char(qstrlen(s))) + s; }
 // A line record body after the signature, with extra property bytes inserted.
 QByteArray LineRecord(const char* name, const QByteArray& extraProps = {}) {
   return "TPF0" + Str("TGLineShape") + Str(name) + Str("Left") + Hex("02 0A") + extraProps + Hex("00 00");
+}
+
+// An image record whose picture holds the given graphic class and data.
+QByteArray ImageRecord(const char* name, const char* graphicClass, const QByteArray& graphicData) {
+  const QByteArray payload = Str(graphicClass) + graphicData;
+  QByteArray length(4, '\0');
+  qToLittleEndian(uint32_t(payload.size()), length.data());
+  return "TPF0" + Str("TGImage") + Str(name) + Str("Picture.Data") + Hex("0A") + length + payload + Hex("00 00");
 }
 
 class CountingLine : public TGLineShape {
@@ -40,6 +50,7 @@ struct ReadResult {
 
 ReadResult ReadList(QByteArray bytes) {
   ClassRegistry::Register<TGLineShape>();
+  ClassRegistry::Register<TGImage>();
   ReadResult result;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -86,6 +97,13 @@ TEST(StreamReader, FailuresHaveTheirClassAndMessage) {
        "EReadError", "Error reading B.Bad: Property does not exist", 1},
       {"binary longer than the stream", Hex("01") + LineRecord("L", Str("Pen.Data") + Hex("0A FF FF FF 7F")) + Hex("00"),
        "EReadError", "Error reading L.Pen.Data: Stream read error", 0},
+      // Errors raised below the reader come out as the reader's own, with their message.
+      {"damaged bitmap", Hex("01") + ImageRecord("I", "TBitmap", Hex("0E 00 00 00") + QByteArray(14, 'x')) + Hex("00"),
+       "EReadError", "Error reading I.Picture.Data: Bitmap image is not valid", 0},
+      {"bitmap length beyond its data", Hex("01") + ImageRecord("I", "TBitmap", Hex("FF 00 00 00 42 4D")) + Hex("00"),
+       "EReadError", "Error reading I.Picture.Data: Stream read error", 0},
+      {"name that is no identifier", Hex("01") + LineRecord("L", Str("Name") + Hex("06 03") + "a b") + Hex("00"),
+       "EReadError", "Error reading L.Name: 'a b' is not a valid component name", 0},
       {"inherited object missing", Hex("01") + "TPF0" + Hex("F1") + Str("TGLineShape") + Str("X") + Hex("00 00 00"),
        "EReadError", "Ancestor for 'X' not found", 0},
   };

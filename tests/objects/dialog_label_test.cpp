@@ -108,7 +108,10 @@ TEST_F(Dialogs, PersonalInformationEntryReplacesTheWholeText) {
     auto* edit = Child<QLineEdit>(d, "LabelText");
     auto* combo = Child<QComboBox>(d, "PersonalInfoCombo");
     EXPECT_EQ(edit->text(), "Text");
-    EXPECT_TRUE(edit->hasFocus() || QApplication::focusWidget() == nullptr);
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(edit->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                   : std::string("nothing"));
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
     EXPECT_EQ(entries, QStringList({"Ann Smith", "Director", "555 0101", "ann@example.org"}));

@@ -111,12 +111,19 @@ TEST_F(TextLabel, RotationSwapsTheSidesAndFitsTheOtherWay) {
   EXPECT_EQ(label->Angle(), 0);
   EXPECT_EQ(label->BoundsRect().size(), QSize(142, 33));
 
+  auto upright = Make<TGPLabel>();
+  upright->RecalcLayout();
+  const int lineHeight = upright->MainRect().Height();  // one line high
   label->SetAngle(90);
   EXPECT_EQ(label->BoundsRect().size(), QSize(33, 142)) << "exchanged before the layout fits it";
   EXPECT_EQ(label->Alignment(), taLeftJustify);
   label->RecalcLayout();
   const TGRect m = label->MainRect();
-  EXPECT_EQ(m.Width(), label->MainRect().Right - label->MainRect().Left);
+  // Turned up, the line runs the whole height and is one line wide; moved down by
+  // Height - (h + 1), it starts a pixel above the top.
+  EXPECT_EQ(m.Width(), lineHeight);
+  EXPECT_EQ(m.Top, -1);
+  EXPECT_EQ(m.Bottom, label->Height() - 1);
   EXPECT_LE(label->Width(), int(1.2 * m.Width()));
   EXPECT_EQ(label->MainOrigin(), QPoint(m.Left, m.Bottom)) << "text runs up from the bottom-left";
 

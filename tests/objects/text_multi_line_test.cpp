@@ -274,6 +274,76 @@ TEST(MultiLineOnPanel, TextThatOutgrowsTheCardKeepsItsHandlesOnIt) {
   panel.ClearObjects();
 }
 
+TEST_F(MultiLine, EveryFontChangeOnAPanelMarksTheCardAndBreaksTheLinesAgain) {
+  RegisterCardClasses();
+  ScriptedUi ui;
+  TGBusinessCardPanel32 panel;
+  panel.resize(336, 192);
+  panel.show();
+  int changes = 0;
+  panel.LabelChangedEvent = [&](TGBasePanel*) { ++changes; };
+  struct Case {
+    const char* name;
+    bool followsPanelFont;
+    std::function<void(TGBasePanel&, TGMultiLineLabel&)> change;
+  } cases[] = {
+      {"its Font command", false, [&ui](TGBasePanel&, TGMultiLineLabel& label) {
+         label.Font()->SetColor(Colors::clNavy);
+         ui.fontAnswers.push_back([](TFont& f) {
+           f.SetSize(16);
+           f.SetColor(Colors::clRed);
+           f.SetStyle(FontStyleBit(fsUnderline));
+           return true;
+         });
+         label.ChooseFont();
+         // The dialog started from the label's own font, colour included, outline faces not required.
+         ASSERT_FALSE(ui.fontRequests.empty());
+         EXPECT_EQ(ui.fontRequests.back().face, "Arial");
+         EXPECT_EQ(ui.fontRequests.back().size, 10);
+         EXPECT_EQ(ui.fontRequests.back().color, Colors::clNavy);
+         EXPECT_FALSE(ui.fontRequests.back().trueTypeOnly);
+         EXPECT_EQ(label.Font()->Color(), Colors::clRed);
+         EXPECT_TRUE(label.Font()->HasStyle(fsUnderline));
+       }},
+      {"the panel's Font command on the selection", false, [&ui](TGBasePanel& p, TGMultiLineLabel& label) {
+         p.Handles()->AddToSelection(&label);
+         ui.fontAnswers.push_back([](TFont& f) {
+           f.SetName(QStringLiteral("Times New Roman"));
+           f.SetSize(16);
+           return true;
+         });
+         p.ChooseFont();
+         p.Handles()->ClearSelection();
+       }},
+      {"the panel's font, which it follows", true, [](TGBasePanel& p, TGMultiLineLabel&) {
+         p.Font()->SetSize(16);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panel.Font()->SetName(QStringLiteral("Arial"));
+    panel.Font()->SetSize(10);
+    auto* label = new TGMultiLineLabel(panel.ObjectOwner());
+    label->InitNew();
+    label->SetParent(&panel);
+    label->SetBounds(10, 10, 150, 100);
+    label->Loaded();
+    if (c.followsPanelFont) label->SetParentFont(true);
+    label->Items()->SetLines({QStringLiteral("one two three four five six seven eight nine ten")});
+    label->SetWordWrap(true);
+    const QStringList before = label->WrappedLines()->Lines();
+    QCoreApplication::processEvents();
+    changes = 0;
+    c.change(panel, *label);
+    EXPECT_GT(changes, 0) << "the card is marked changed";
+    EXPECT_EQ(label->Font()->Size(), 16);
+    EXPECT_EQ(label->WrappedLines()->Lines(),
+              WrapLikeEditControl(label->Items()->Lines(), LabelFont(*label), label->Width()));
+    EXPECT_NE(label->WrappedLines()->Lines(), before);
+    panel.ClearObjects();
+  }
+}
+
 TEST_F(MultiLine, PrintedLinesStopAtTheObjectsBottom) {
   auto label = Make({"First", "Second", "Third"});
   label->Font()->SetSize(12);

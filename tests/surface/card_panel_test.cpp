@@ -5,6 +5,8 @@
 
 #include "document/card_file.h"
 #include "platform/application_folder.h"
+#include "platform/exceptions.h"
+#include "surface/zoom_scope.h"
 #include "surface_fixture.h"
 
 using CardPanel = SurfaceTest;
@@ -131,7 +133,8 @@ TEST_F(CardPanel, DrawingToolsCreateObjectsOfTheirMinimumSize) {
       {psLabel, {20, 40}, {50, 52}, "TGBusinessCardLabel", {20, 40, 30, 15}, psLabel},
       {psLine, {100, 100}, {60, 60}, "TGLineShape", {60, 60, 40, 40}, psLine},           // normalised band
       {psImage, {5, 150}, {45, 190}, "TGImage", {5, 150, 40, 40}, psPointing},
-      {psSuperText, {150, 20}, {200, 60}, "TGSuperText", {150, 20, 50, 40}, psPointing},
+      // (A SuperText fits its height to its text once painted; the SuperShape keeps the band.)
+      {psSuperShape, {150, 20}, {200, 60}, "TSuperShape", {150, 20, 50, 40}, psPointing},
   };
   for (const Case& c : cases) {
     panel->SetPanelState(c.tool);
@@ -426,4 +429,39 @@ TEST_F(CardPanel, CursorsFollowThePointerAndTheTool) {
   EXPECT_EQ(Cursors::GrabHand().shape(), Qt::BitmapCursor);
   EXPECT_FALSE(Cursors::PointHand().pixmap().isNull());
   EXPECT_FALSE(Cursors::Magnifier().pixmap().isNull());
+}
+
+TEST_F(CardPanel, ZoomScopeHoldsAZoomAndPutsEverythingBackExactly) {
+  panel->SetZoom(1.3f);
+  // Bounds as a drag at 130 % leaves them: no 100 % bounds zoom to exactly these.
+  TBCShapes* a = AddShape(1, 1, 7, 7);
+  TBCShapes* b = AddShape(100, 51, 19, 40);
+  panel->HookAllObjects();  // they take the panel's zoom
+  Settle();
+  const QSize size = panel->size();
+  changes = 0;
+  {
+    TFullZoomScope full(*panel);
+    EXPECT_FLOAT_EQ(panel->Zoom(), 1.0f);
+    EXPECT_EQ(panel->size(), QSize(300, 200));
+    EXPECT_EQ(a->BoundsRect(), QRect(1, 1, 5, 5));
+    EXPECT_FLOAT_EQ(a->Zoom(), 1.0f);
+  }
+  EXPECT_FLOAT_EQ(panel->Zoom(), 1.3f);
+  EXPECT_EQ(panel->size(), size);
+  EXPECT_EQ(a->BoundsRect(), QRect(1, 1, 7, 7));
+  EXPECT_EQ(b->BoundsRect(), QRect(100, 51, 19, 40));
+  {
+    TZoomScope same(*panel, 1.3f);  // already there: nothing to do
+    EXPECT_EQ(a->BoundsRect(), QRect(1, 1, 7, 7));
+  }
+  Settle();
+  EXPECT_EQ(changes, 0) << "zooming is no change of the card";
+
+  // A save that fails on the way leaves the zoom and the bounds as they were.
+  EXPECT_THROW(panel->SaveCardFile("/nonexistent-folder/card.QLT"), Exception);
+  EXPECT_FLOAT_EQ(panel->Zoom(), 1.3f);
+  EXPECT_EQ(a->BoundsRect(), QRect(1, 1, 7, 7));
+  EXPECT_EQ(b->BoundsRect(), QRect(100, 51, 19, 40));
+  EXPECT_EQ(changes, 0);
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-struct FontSpec {
+struct FontValues {
   const char* face;
   int height;
   TColor color;
@@ -69,7 +69,7 @@ QString AddBitmapFace(const QString& folder) {
 
 TEST(FontDialog, StartsFromTheFontAndReturnsEveryChoice) {
   TFont start;
-  FontSpec{"Arial", -13, Colors::clRed, 0}.To(start);  // 10 points
+  FontValues{"Arial", -13, Colors::clRed, 0}.To(start);  // 10 points
   TFontDialog dialog(start, false);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -114,7 +114,7 @@ TEST(FontDialog, StartsFromTheFontAndReturnsEveryChoice) {
 TEST(FontDialog, WhatTheUserLeavesAloneStaysAsItCame) {
   struct Case {
     const char* name;
-    FontSpec font;
+    FontValues font;
   } cases[] = {
       {"colour not among the eighteen", {"Arial", -13, 0x123456, 0}},
       {"system colour", {"Arial", -13, Colors::clWindowText, 0}},
@@ -158,7 +158,7 @@ TEST(FontDialog, OutlineFacesOnlyLeavesBitmapFacesOut) {
   EXPECT_TRUE(outline.contains(QStringLiteral("Liberation Sans")));
 
   TFont start;
-  FontSpec{"Times New Roman", -64, Colors::clBlack, 0}.To(start);
+  FontValues{"Times New Roman", -64, Colors::clBlack, 0}.To(start);
   for (bool trueTypeOnly : {false, true}) {
     TFontDialog dialog(start, trueTypeOnly);
     EXPECT_EQ(dialog.FaceList()->findItems(bitmapFace, Qt::MatchExactly).size(), trueTypeOnly ? 0 : 1)
@@ -178,7 +178,7 @@ TEST(FontDialog, TheQtUiShowsItOnceInstalled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.trueTypeOnly << c.confirm);
     TFont font;
-    FontSpec{"Arial", -13, Colors::clBlack, 0}.To(font);
+    FontValues{"Arial", -13, Colors::clBlack, 0}.To(font);
     bool seen = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<TFontDialog*>(QApplication::activeModalWidget());
