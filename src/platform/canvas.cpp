@@ -636,8 +636,8 @@ void TCanvas::StretchDraw(const QRect& rect, const QPicture& picture) {
   // A picture keeps its physical size on playback: on a device of another
   // resolution it scales itself by the ratio, which the stretch must not repeat.
   const QPaintDevice* device = painter_->device();
-  const double rx = device ? double(picture.logicalDpiX()) / device->logicalDpiX() : 1.0;
-  const double ry = device ? double(picture.logicalDpiY()) / device->logicalDpiY() : 1.0;
+  const double rx = device ? double(picture.logicalDpiX()) / std::max(1, device->logicalDpiX()) : 1.0;
+  const double ry = device ? double(picture.logicalDpiY()) / std::max(1, device->logicalDpiY()) : 1.0;
   painter_->scale(double(rect.width()) / box.width() * rx, double(rect.height()) / box.height() * ry);
   painter_->translate(-box.topLeft());
   painter_->drawPicture(0, 0, picture);

@@ -18,6 +18,7 @@
 #include "qt_printers.h"
 #include "richtext/rich_text_master.h"
 #include "surface/graphic_control.h"
+#include "richtext/rich_text_master.h"
 
 namespace {
 
@@ -168,8 +169,10 @@ TEST_F(CardFile, BoundsAtTheEdgesOfTheIntegerRangeReadAsStoredAndSaveUnchanged) 
       const QByteArray card = "\x01TPF0" + ShortString(cls) + ShortString("Special1") + ShortString("Left") +
                               Int32Value(c.left) + ShortString("Top") + Int32Value(c.top) + ShortString("Width") +
                               Int32Value(c.width) + ShortString("Height") + Int32Value(c.height) + QByteArray(3, '\0');
-      TComponent cardOwner(nullptr);
-      new TRichTextMaster(&cardOwner);  // rich text needs the editor that formats it
+      // The owners sit on a form with the master editor that rich text needs.
+      TComponent form(nullptr);
+      new TRichTextMaster(&form);
+      TComponent& cardOwner = *new TComponent(&form);
       RepaintRecorder target;
       read(card, &cardOwner, &target);
       ASSERT_EQ(target.ControlCount(), 1) << what;
@@ -183,8 +186,7 @@ TEST_F(CardFile, BoundsAtTheEdgesOfTheIntegerRangeReadAsStoredAndSaveUnchanged) 
 
       // Saved and opened again, the card holds the same bounds and saves the same bytes.
       const QByteArray saved = write(target);
-      TComponent againOwner(nullptr);
-      new TRichTextMaster(&againOwner);
+      TComponent& againOwner = *new TComponent(&form);
       RepaintRecorder again;
       read(saved, &againOwner, &again);
       ASSERT_EQ(again.ControlCount(), 1) << what;
