@@ -52,7 +52,7 @@ QString WriteCard(const QString& folder) {
   for (int i = 0; i < 2; ++i) {
     auto* rect = new TBCShapes(&owner);
     rect->Brush()->SetColor(i ? Colors::clYellow : Colors::clAqua);
-    place(rect, 240 + i * 40, 20, 60, 40);
+    place(rect, 230 + i * 40, 20, 50, 40);
   }
   auto* ellipse = new TBCShapes(&owner);
   ellipse->SetShape(stEllipse);
