@@ -61,6 +61,12 @@ TLabelPrinter::TLabelPrinter(TKind kind, TBaseReport& engine, QWidget* parent)
   Job.CardOutlines = kind_ == lpPreview;
 }
 
+TLabelPrinter::~TLabelPrinter() {
+  engine_.StatusLabel = nullptr;
+  engine_.OnBeforePrint = nullptr;
+  engine_.OnPrint = nullptr;
+}
+
 bool TLabelPrinter::Aborted() const { return engine_.Aborted(); }
 
 QString TLabelPrinter::ClosingMessage(TKind kind, bool aborted, bool complexObjects) {

@@ -21,6 +21,8 @@ class TLabelPrinter : public QDialog {
 
   // engine: the engine in use (LabelReportPrinter or LabelReportFiler); not owned.
   TLabelPrinter(TKind kind, TBaseReport& engine, QWidget* parent = nullptr);
+  // The engine outlives the window: it keeps no handler that reaches into it.
+  ~TLabelPrinter() override;
 
   // The job the window runs; the caller fills it in before showing the window.
   TSheetJob Job;

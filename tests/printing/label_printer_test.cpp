@@ -148,6 +148,24 @@ TEST_F(StatusWindow, AnEngineErrorIsShownAfterTheClosingMessage) {
   EXPECT_FALSE(engine.Printing());
 }
 
+TEST_F(StatusWindow, TheEngineOutlivesTheWindowWithoutReachingIntoIt) {
+  TestFiler engine(&stream);
+  {
+    TLabelPrinter w(TLabelPrinter::lpPreview, engine);
+    RunToEnd(w);
+  }
+  EXPECT_FALSE(engine.StatusLabel) << "no status label of a window that is gone";
+  // The engine runs another job after the window has gone (a status line is shown
+  // as the job starts).
+  stream.close();
+  stream.setData(QByteArray());
+  stream.open(QIODevice::WriteOnly);
+  TSheetJob job;
+  job.Panel = &panel;
+  job.Run(engine);
+  EXPECT_EQ(engine.CurrentPage(), 1);
+}
+
 TEST(BottomMarginWarning, NamesTheStripAndItsExcess) {
   TWarnBottomMargin w;
   w.SetBottomStrip(0.6667);
