@@ -18,7 +18,6 @@
 #include "qt_printers.h"
 #include "richtext/rich_text_master.h"
 #include "surface/graphic_control.h"
-#include "richtext/rich_text_master.h"
 
 namespace {
 
