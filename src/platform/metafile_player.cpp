@@ -25,6 +25,16 @@ constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr int kMaxSaveDepth = 64;      // nested SaveDC that we keep
 constexpr int kMaxObjects = 65535;     // slots of the object table
 constexpr int kMaxCurvePoints = 4096;  // segments of one arc
+// Device coordinates are kept within this far of the origin: far beyond any device, and
+// far enough from the int range that the canvas's own arithmetic cannot overflow.
+constexpr double kMaxCoord = double(1 << 24);
+constexpr int kMaxPenWidth = 1 << 16;
+
+int Coord(double v) { return Gdi::Round(std::clamp(std::isfinite(v) ? v : 0.0, -kMaxCoord, kMaxCoord)); }
+QPointF Clamped(QPointF p) {
+  auto c = [](double v) { return std::clamp(std::isfinite(v) ? v : 0.0, -kMaxCoord, kMaxCoord); };
+  return QPointF(c(p.x()), c(p.y()));
+}
 
 uint16_t U16(const char* p) { return qFromLittleEndian<uint16_t>(p); }
 int16_t I16(const char* p) { return qFromLittleEndian<int16_t>(p); }
@@ -134,7 +144,7 @@ class Player {
   QTransform Full() const { return s_.World * Page() * outer_; }
   QPoint Dev(QPointF p) const {
     const QPointF d = Full().map(p);
-    return QPoint(Gdi::Round(d.x()), Gdi::Round(d.y()));
+    return QPoint(Coord(d.x()), Coord(d.y()));
   }
   QPolygon DevPolygon(const std::vector<QPointF>& pts) const {
     QPolygon out;
@@ -142,7 +152,7 @@ class Player {
     const QTransform t = Full();
     for (const QPointF& p : pts) {
       const QPointF d = t.map(p);
-      out << QPoint(Gdi::Round(d.x()), Gdi::Round(d.y()));
+      out << QPoint(Coord(d.x()), Coord(d.y()));
     }
     return out;
   }
@@ -239,7 +249,8 @@ QTransform Player::Page() const {
 
 void Player::ApplyPen() {
   int width = 1;
-  if (!s_.Pen.CosmeticPen && s_.Pen.PenWidth > 0) width = std::max(1, Gdi::Round(s_.Pen.PenWidth * Scale()));
+  if (!s_.Pen.CosmeticPen && s_.Pen.PenWidth > 0)
+    width = std::clamp(Gdi::Round(s_.Pen.PenWidth * Scale()), 1, kMaxPenWidth);
   c_.Pen = TCanvasPen{s_.Pen.Color, s_.Pen.PenStyle, width, s_.Rop2};
 }
 
@@ -256,8 +267,8 @@ void Player::ApplyFont() {
   TCanvasFont font;
   font.Name = f.Face.isEmpty() ? QStringLiteral("Arial") : f.Face;
   double h = f.Height * std::abs(Full().m22() ? Full().m22() : Scale());
-  if (h == 0) h = -12 * std::max(Scale(), 0.01);
-  font.Height = Gdi::Round(h);
+  if (h == 0 || !std::isfinite(h)) h = -12 * std::clamp(Scale(), 0.01, 100.0);
+  font.Height = Gdi::Round(std::clamp(h, -4096.0, 4096.0));
   if (font.Height == 0) font.Height = f.Height < 0 ? -1 : 1;
   font.Style = (f.Weight >= 600 ? FontStyleBit(fsBold) : 0) | (f.Italic ? FontStyleBit(fsItalic) : 0) |
                (f.Underline ? FontStyleBit(fsUnderline) : 0) | (f.StrikeOut ? FontStyleBit(fsStrikeOut) : 0);
@@ -294,7 +305,7 @@ void Player::Rectangle(double l, double t, double r, double b) {
 
 void Player::RoundRect(double l, double t, double r, double b, double w, double h) {
   const QRect d = DevRect(l, t, r, b);
-  const int cw = Gdi::Round(std::abs(w * Full().m11())), ch = Gdi::Round(std::abs(h * Full().m22()));
+  const int cw = Coord(std::abs(w * Full().m11())), ch = Coord(std::abs(h * Full().m22()));
   if (pathOpen_) {
     path_.addRoundedRect(QRectF(d.left(), d.top(), d.width(), d.height()), cw / 2.0, ch / 2.0);
     return;
@@ -412,9 +423,10 @@ void Player::PolyBezier(const std::vector<QPointF>& pts, bool fromCurrent) {
   all.insert(all.end(), pts.begin(), pts.end());
   if (all.size() < 4) return;
   const QTransform t = Full();
-  QPainterPath curve(t.map(all[0]));
+  QPainterPath curve(Clamped(t.map(all[0])));
   size_t i = 1;
-  for (; i + 2 < all.size(); i += 3) curve.cubicTo(t.map(all[i]), t.map(all[i + 1]), t.map(all[i + 2]));
+  for (; i + 2 < all.size(); i += 3)
+    curve.cubicTo(Clamped(t.map(all[i])), Clamped(t.map(all[i + 1])), Clamped(t.map(all[i + 2])));
   if (fromCurrent) s_.Pos = all[i - 1];
   if (pathOpen_) {
     if (fromCurrent && path_.elementCount() > 0) path_.connectPath(curve);
@@ -425,10 +437,10 @@ void Player::PolyBezier(const std::vector<QPointF>& pts, bool fromCurrent) {
   for (const QPolygonF& part : curve.toSubpathPolygons()) c_.Polyline(part.toPolygon());
 }
 
-void Player::PathMoveTo(QPointF logical) { path_.moveTo(Full().map(logical)); }
+void Player::PathMoveTo(QPointF logical) { path_.moveTo(Clamped(Full().map(logical))); }
 void Player::PathLineTo(QPointF logical) {
-  if (path_.elementCount() == 0) path_.moveTo(Full().map(s_.Pos));
-  path_.lineTo(Full().map(logical));
+  if (path_.elementCount() == 0) path_.moveTo(Clamped(Full().map(s_.Pos)));
+  path_.lineTo(Clamped(Full().map(logical)));
 }
 
 void Player::EmitPath(void (TCanvas::*op)()) {
