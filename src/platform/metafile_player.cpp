@@ -546,9 +546,10 @@ struct Params {
   uint32_t U32At(int index) const { return Has(index * 2, 4) ? U32(p + index * 2) : 0; }
 };
 
-QImage DibImage(const char* dib, qsizetype size) {
-  if (size <= 0) return QImage();
-  return DecodeDib(dib, size);
+// The device-independent bitmap that fills a record's parameters from `offset` on.
+QImage DibImage(const Params& a, qsizetype offset) {
+  if (offset < 0 || offset >= a.size) return QImage();
+  return DecodeDib(a.p + offset, a.size - offset);
 }
 
 LogFont FontFromWmf(const Params& a) {
@@ -793,7 +794,7 @@ TMetafilePlayResult Player::PlayWmf(const QByteArray& file) {
         if (need(U_SIZE_WMRDIBCREATEPATTERNBRUSH)) {
           Object o;
           o.kind = Object::kBrush;
-          o.Pattern = DibImage(a.p + 4, a.size - 4);
+          o.Pattern = DibImage(a, 4);
           if (o.Pattern.isNull()) o.Color = Colors::clGray;
           newObject(o);
         }
@@ -881,12 +882,12 @@ TMetafilePlayResult Player::PlayWmf(const QByteArray& file) {
           w += 4;
         }
         if (noBits) PatBlt(dest, rop);
-        else Bitmap(DibImage(a.p + w * 2, a.size - w * 2), dest, src, rop);
+        else Bitmap(DibImage(a, w * 2), dest, src, rop);
         break;
       }
       case U_WMR_STRETCHDIB:
         if (need(U_SIZE_WMRSTRETCHDIB)) {
-          const QImage image = DibImage(a.p + 22, a.size - 22);
+          const QImage image = DibImage(a, 22);
           // Source rows count from the bottom of the bitmap.
           const QRect src(a.I(6), image.height() - a.I(5) - a.I(3), a.I(4), a.I(3));
           const QRectF dest(a.I(10), a.I(9), a.I(8), a.I(7));
@@ -897,7 +898,7 @@ TMetafilePlayResult Player::PlayWmf(const QByteArray& file) {
         if (need(U_SIZE_WMRSETDIBTODEV)) {
           const QRect src(a.I(4), a.I(3), a.I(6), a.I(5));
           const QRectF dest(a.I(8), a.I(7), a.I(6), a.I(5));
-          Bitmap(DibImage(a.p + 18, a.size - 18), dest, src, U_SRCCOPY);
+          Bitmap(DibImage(a, 18), dest, src, U_SRCCOPY);
         }
         break;
       default: drawn = false; break;
