@@ -337,7 +337,8 @@ void Player::Arc(ArcKind kind, QRectF box, QPointF start, QPointF end) {
   double sweep = clockwise ? a0 - a1 : a1 - a0;
   while (sweep <= 0) sweep += 2 * M_PI;
   const double devRadius = std::max(rx, ry) * Scale();
-  const int steps = std::clamp(int(std::ceil(sweep * std::max(devRadius, 1.0) / 2)), 4, kMaxCurvePoints);
+  const double wanted = std::ceil(sweep * std::max(devRadius, 1.0) / 2);
+  const int steps = std::isfinite(wanted) ? int(std::clamp(wanted, 4.0, double(kMaxCurvePoints))) : kMaxCurvePoints;
   std::vector<QPointF> pts;
   pts.reserve(size_t(steps) + 2);
   if (kind == kPie) pts.push_back(c);
@@ -941,6 +942,18 @@ QRegion RegionFromData(const char* data, uint64_t bytes) {
   return r;
 }
 
+// A source rectangle from the file, its numbers kept where rectangle arithmetic holds.
+QRect SafeRect(int64_t x, int64_t y, int64_t w, int64_t h) {
+  auto c = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+  return QRect(c(x), c(y), c(w), c(h));
+}
+
+// The source rectangle of a bitmap whose rows count from the bottom.
+QRect FromBottom(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h) {
+  auto c = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+  return QRect(c(x), c(int64_t(image.height()) - y - h), c(w), c(h));
+}
+
 QString Utf16(const char* p, qsizetype chars) {
   QString s(int(chars), Qt::Uninitialized);
   for (qsizetype i = 0; i < chars; ++i) s[int(i)] = QChar(U16(p + 2 * i));
@@ -1125,7 +1138,9 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
         if (const auto* r = As<U_EMRSETWORLDTRANSFORM>(rec, size)) {
           const U_XFORM& x = r->xform;
           const QTransform t(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
-          if (!t.isInvertible() || !std::isfinite(x.eDx) || !std::isfinite(x.eDy)) { drawn = false; break; }
+          const bool finite = std::isfinite(x.eM11) && std::isfinite(x.eM12) && std::isfinite(x.eM21) &&
+                              std::isfinite(x.eM22) && std::isfinite(x.eDx) && std::isfinite(x.eDy);
+          if (!finite || !t.isInvertible()) { drawn = false; break; }
           if (type == U_EMR_SETWORLDTRANSFORM) {
             s_.World = t;
           } else if (const auto* m = As<U_EMRMODIFYWORLDTRANSFORM>(rec, size)) {
@@ -1180,7 +1195,7 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
           if (!std::isfinite(a0) || !std::isfinite(sw) || rad > 1e7) { drawn = false; break; }
           const QPointF c(r->ptlCenter.x, r->ptlCenter.y);
           std::vector<QPointF> pts{s_.Pos};
-          const int steps = std::clamp(int(std::abs(sw) * 16), 2, kMaxCurvePoints);
+          const int steps = int(std::clamp(std::abs(sw) * 16, 2.0, double(kMaxCurvePoints)));
           for (int i = 0; i <= steps; ++i) {
             const double a = a0 + sw * i / steps;
             pts.emplace_back(c.x() + rad * std::cos(a), c.y() - rad * std::sin(a));
@@ -1401,7 +1416,7 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
           if (r->cbBmiSrc == 0) PatBlt(dest, r->dwRop);
           else
             Bitmap(EmfDib(rec, size, r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc), dest,
-                   QRect(r->Src.x, r->Src.y, r->cDest.x, r->cDest.y), r->dwRop);
+                   SafeRect(r->Src.x, r->Src.y, r->cDest.x, r->cDest.y), r->dwRop);
         }
         break;
       case U_EMR_STRETCHBLT:
@@ -1410,14 +1425,14 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
           if (r->cbBmiSrc == 0) PatBlt(dest, r->dwRop);
           else
             Bitmap(EmfDib(rec, size, r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc), dest,
-                   QRect(r->Src.x, r->Src.y, r->cSrc.x, r->cSrc.y), r->dwRop);
+                   SafeRect(r->Src.x, r->Src.y, r->cSrc.x, r->cSrc.y), r->dwRop);
         }
         break;
       case U_EMR_STRETCHDIBITS:
         if (const auto* r = As<U_EMRSTRETCHDIBITS>(rec, size)) {
           const QImage image = EmfDib(rec, size, r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc);
           // Source rows count from the bottom of the bitmap.
-          const QRect src(r->Src.x, image.height() - r->Src.y - r->cSrc.y, r->cSrc.x, r->cSrc.y);
+          const QRect src = FromBottom(image, r->Src.x, r->Src.y, r->cSrc.x, r->cSrc.y);
           Bitmap(image, QRectF(r->Dest.x, r->Dest.y, r->cDest.x, r->cDest.y), src, r->dwRop);
         }
         break;
@@ -1425,7 +1440,7 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
         if (const auto* r = As<U_EMRSETDIBITSTODEVICE>(rec, size)) {
           const QImage image = EmfDib(rec, size, r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc);
           Bitmap(image, QRectF(r->Dest.x, r->Dest.y, r->cSrc.x, r->cSrc.y),
-                 QRect(r->Src.x, image.height() - r->Src.y - r->cSrc.y, r->cSrc.x, r->cSrc.y), U_SRCCOPY);
+                 FromBottom(image, r->Src.x, r->Src.y, r->cSrc.x, r->cSrc.y), U_SRCCOPY);
         }
         break;
       default: drawn = false; break;
