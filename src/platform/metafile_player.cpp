@@ -29,6 +29,7 @@ constexpr int kMaxCurvePoints = 4096;  // segments of one arc
 // far enough from the int range that the canvas's own arithmetic cannot overflow.
 constexpr double kMaxCoord = double(1 << 24);
 constexpr int kMaxPenWidth = 1 << 16;
+constexpr uint32_t kLastCheckedEmfRecord = U_EMR_PIXELFORMAT;
 
 int Coord(double v) { return Gdi::Round(std::clamp(std::isfinite(v) ? v : 0.0, -kMaxCoord, kMaxCoord)); }
 QPointF Clamped(QPointF p) {
@@ -1007,8 +1008,9 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
     if (size < 8 || size % 4 || size > uint64_t(file.size() - at)) break;
     at += size;
     ++result_.Records;
-    // Types libUEMF does not know are skipped before it is asked (it would complain).
-    if (type < U_EMR_MIN || type > U_EMR_MAX || !U_emf_record_safe(rec)) {
+    // Types past those libUEMF checks (none of which is drawn here) are skipped before
+    // it is asked, as it would complain on the standard error.
+    if (type < U_EMR_MIN || type > kLastCheckedEmfRecord || !U_emf_record_safe(rec)) {
       ++result_.Skipped;
       continue;
     }
