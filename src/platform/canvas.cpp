@@ -128,12 +128,15 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
   return true;
 }
 
+int64_t LineSteps(QPoint a, QPoint b) {
+  return std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
+}
+
 // Pixels of a line from a to b without its last pixel. A line far longer than the
-// device can show (hostile coordinates) is first cut to the device's area, so its
-// pixels are never counted out one by one.
-void LinePixels(QPoint a, QPoint b, std::vector<QPoint>& out, const QRect& bounds) {
-  const int64_t steps = std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
-  if (steps > 4 * int64_t(std::max(bounds.width(), bounds.height())) + 4096) {
+// device can show (hostile coordinates), or any line when `cut` says so, is first cut to
+// the device's area, so its pixels are never counted out one by one.
+void LinePixels(QPoint a, QPoint b, std::vector<QPoint>& out, const QRect& bounds, bool cut) {
+  if (cut || LineSteps(a, b) > 4 * int64_t(std::max(bounds.width(), bounds.height())) + 4096) {
     QPointF from(a), to(b);
     if (!ClipSegment(from, to, QRectF(bounds))) return;
     a = from.toPoint();
@@ -302,9 +305,16 @@ void TCanvas::PlotPixels(const std::vector<QPoint>& on, const std::vector<QPoint
 void TCanvas::StylePixels(const QPolygon& figure, bool closed) {
   if (Pen.Style == psClear || !ModeDraws(Pen.Mode) || figure.isEmpty()) return;
   std::vector<QPoint> px;
+  // A figure longer than a few times the device's area (hostile input) is cut to the
+  // device segment by segment, and never gives more pixels than that.
   const QRect bounds = DeviceBounds();
-  for (int i = 0; i + 1 < figure.size(); ++i) LinePixels(figure[i], figure[i + 1], px, bounds);
-  if (closed && figure.size() > 1) LinePixels(figure.last(), figure.first(), px, bounds);
+  const int64_t budget = 4 * int64_t(bounds.width()) * bounds.height() + 65536;
+  int64_t total = closed && figure.size() > 1 ? LineSteps(figure.last(), figure.first()) : 0;
+  for (int i = 0; i + 1 < figure.size(); ++i) total += LineSteps(figure[i], figure[i + 1]);
+  const bool cut = total > budget;
+  for (int i = 0; i + 1 < figure.size() && int64_t(px.size()) <= budget; ++i)
+    LinePixels(figure[i], figure[i + 1], px, bounds, cut);
+  if (closed && figure.size() > 1 && int64_t(px.size()) <= budget) LinePixels(figure.last(), figure.first(), px, bounds, cut);
   const std::vector<int>& pattern = DashPattern(Pen.Style);
   if (pattern.empty()) {
     PlotPixels(px, {});

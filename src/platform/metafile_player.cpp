@@ -25,6 +25,17 @@ constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr int kMaxSaveDepth = 64;      // nested SaveDC that we keep
 constexpr int kMaxObjects = 65535;     // slots of the object table
 constexpr int kMaxCurvePoints = 4096;  // segments of one arc
+// Device coordinates are kept within this far of the origin: far beyond any device, and
+// far enough from the int range that the canvas's own arithmetic cannot overflow.
+constexpr double kMaxCoord = double(1 << 24);
+constexpr int kMaxPenWidth = 1 << 16;
+constexpr uint32_t kLastCheckedEmfRecord = U_EMR_PIXELFORMAT;
+
+int Coord(double v) { return Gdi::Round(std::clamp(std::isfinite(v) ? v : 0.0, -kMaxCoord, kMaxCoord)); }
+QPointF Clamped(QPointF p) {
+  auto c = [](double v) { return std::clamp(std::isfinite(v) ? v : 0.0, -kMaxCoord, kMaxCoord); };
+  return QPointF(c(p.x()), c(p.y()));
+}
 
 uint16_t U16(const char* p) { return qFromLittleEndian<uint16_t>(p); }
 int16_t I16(const char* p) { return qFromLittleEndian<int16_t>(p); }
@@ -134,7 +145,7 @@ class Player {
   QTransform Full() const { return s_.World * Page() * outer_; }
   QPoint Dev(QPointF p) const {
     const QPointF d = Full().map(p);
-    return QPoint(Gdi::Round(d.x()), Gdi::Round(d.y()));
+    return QPoint(Coord(d.x()), Coord(d.y()));
   }
   QPolygon DevPolygon(const std::vector<QPointF>& pts) const {
     QPolygon out;
@@ -142,7 +153,7 @@ class Player {
     const QTransform t = Full();
     for (const QPointF& p : pts) {
       const QPointF d = t.map(p);
-      out << QPoint(Gdi::Round(d.x()), Gdi::Round(d.y()));
+      out << QPoint(Coord(d.x()), Coord(d.y()));
     }
     return out;
   }
@@ -239,7 +250,8 @@ QTransform Player::Page() const {
 
 void Player::ApplyPen() {
   int width = 1;
-  if (!s_.Pen.CosmeticPen && s_.Pen.PenWidth > 0) width = std::max(1, Gdi::Round(s_.Pen.PenWidth * Scale()));
+  if (!s_.Pen.CosmeticPen && s_.Pen.PenWidth > 0)
+    width = std::clamp(Gdi::Round(s_.Pen.PenWidth * Scale()), 1, kMaxPenWidth);
   c_.Pen = TCanvasPen{s_.Pen.Color, s_.Pen.PenStyle, width, s_.Rop2};
 }
 
@@ -256,8 +268,8 @@ void Player::ApplyFont() {
   TCanvasFont font;
   font.Name = f.Face.isEmpty() ? QStringLiteral("Arial") : f.Face;
   double h = f.Height * std::abs(Full().m22() ? Full().m22() : Scale());
-  if (h == 0) h = -12 * std::max(Scale(), 0.01);
-  font.Height = Gdi::Round(h);
+  if (h == 0 || !std::isfinite(h)) h = -12 * std::clamp(Scale(), 0.01, 100.0);
+  font.Height = Gdi::Round(std::clamp(h, -4096.0, 4096.0));
   if (font.Height == 0) font.Height = f.Height < 0 ? -1 : 1;
   font.Style = (f.Weight >= 600 ? FontStyleBit(fsBold) : 0) | (f.Italic ? FontStyleBit(fsItalic) : 0) |
                (f.Underline ? FontStyleBit(fsUnderline) : 0) | (f.StrikeOut ? FontStyleBit(fsStrikeOut) : 0);
@@ -294,7 +306,7 @@ void Player::Rectangle(double l, double t, double r, double b) {
 
 void Player::RoundRect(double l, double t, double r, double b, double w, double h) {
   const QRect d = DevRect(l, t, r, b);
-  const int cw = Gdi::Round(std::abs(w * Full().m11())), ch = Gdi::Round(std::abs(h * Full().m22()));
+  const int cw = Coord(std::abs(w * Full().m11())), ch = Coord(std::abs(h * Full().m22()));
   if (pathOpen_) {
     path_.addRoundedRect(QRectF(d.left(), d.top(), d.width(), d.height()), cw / 2.0, ch / 2.0);
     return;
@@ -326,7 +338,8 @@ void Player::Arc(ArcKind kind, QRectF box, QPointF start, QPointF end) {
   double sweep = clockwise ? a0 - a1 : a1 - a0;
   while (sweep <= 0) sweep += 2 * M_PI;
   const double devRadius = std::max(rx, ry) * Scale();
-  const int steps = std::clamp(int(std::ceil(sweep * std::max(devRadius, 1.0) / 2)), 4, kMaxCurvePoints);
+  const double wanted = std::ceil(sweep * std::max(devRadius, 1.0) / 2);
+  const int steps = std::isfinite(wanted) ? int(std::clamp(wanted, 4.0, double(kMaxCurvePoints))) : kMaxCurvePoints;
   std::vector<QPointF> pts;
   pts.reserve(size_t(steps) + 2);
   if (kind == kPie) pts.push_back(c);
@@ -412,9 +425,10 @@ void Player::PolyBezier(const std::vector<QPointF>& pts, bool fromCurrent) {
   all.insert(all.end(), pts.begin(), pts.end());
   if (all.size() < 4) return;
   const QTransform t = Full();
-  QPainterPath curve(t.map(all[0]));
+  QPainterPath curve(Clamped(t.map(all[0])));
   size_t i = 1;
-  for (; i + 2 < all.size(); i += 3) curve.cubicTo(t.map(all[i]), t.map(all[i + 1]), t.map(all[i + 2]));
+  for (; i + 2 < all.size(); i += 3)
+    curve.cubicTo(Clamped(t.map(all[i])), Clamped(t.map(all[i + 1])), Clamped(t.map(all[i + 2])));
   if (fromCurrent) s_.Pos = all[i - 1];
   if (pathOpen_) {
     if (fromCurrent && path_.elementCount() > 0) path_.connectPath(curve);
@@ -425,10 +439,10 @@ void Player::PolyBezier(const std::vector<QPointF>& pts, bool fromCurrent) {
   for (const QPolygonF& part : curve.toSubpathPolygons()) c_.Polyline(part.toPolygon());
 }
 
-void Player::PathMoveTo(QPointF logical) { path_.moveTo(Full().map(logical)); }
+void Player::PathMoveTo(QPointF logical) { path_.moveTo(Clamped(Full().map(logical))); }
 void Player::PathLineTo(QPointF logical) {
-  if (path_.elementCount() == 0) path_.moveTo(Full().map(s_.Pos));
-  path_.lineTo(Full().map(logical));
+  if (path_.elementCount() == 0) path_.moveTo(Clamped(Full().map(s_.Pos)));
+  path_.lineTo(Clamped(Full().map(logical)));
 }
 
 void Player::EmitPath(void (TCanvas::*op)()) {
@@ -534,9 +548,10 @@ struct Params {
   uint32_t U32At(int index) const { return Has(index * 2, 4) ? U32(p + index * 2) : 0; }
 };
 
-QImage DibImage(const char* dib, qsizetype size) {
-  if (size <= 0) return QImage();
-  return DecodeDib(dib, size);
+// The device-independent bitmap that fills a record's parameters from `offset` on.
+QImage DibImage(const Params& a, qsizetype offset) {
+  if (offset < 0 || offset >= a.size) return QImage();
+  return DecodeDib(a.p + offset, a.size - offset);
 }
 
 LogFont FontFromWmf(const Params& a) {
@@ -781,7 +796,7 @@ TMetafilePlayResult Player::PlayWmf(const QByteArray& file) {
         if (need(U_SIZE_WMRDIBCREATEPATTERNBRUSH)) {
           Object o;
           o.kind = Object::kBrush;
-          o.Pattern = DibImage(a.p + 4, a.size - 4);
+          o.Pattern = DibImage(a, 4);
           if (o.Pattern.isNull()) o.Color = Colors::clGray;
           newObject(o);
         }
@@ -869,12 +884,12 @@ TMetafilePlayResult Player::PlayWmf(const QByteArray& file) {
           w += 4;
         }
         if (noBits) PatBlt(dest, rop);
-        else Bitmap(DibImage(a.p + w * 2, a.size - w * 2), dest, src, rop);
+        else Bitmap(DibImage(a, w * 2), dest, src, rop);
         break;
       }
       case U_WMR_STRETCHDIB:
         if (need(U_SIZE_WMRSTRETCHDIB)) {
-          const QImage image = DibImage(a.p + 22, a.size - 22);
+          const QImage image = DibImage(a, 22);
           // Source rows count from the bottom of the bitmap.
           const QRect src(a.I(6), image.height() - a.I(5) - a.I(3), a.I(4), a.I(3));
           const QRectF dest(a.I(10), a.I(9), a.I(8), a.I(7));
@@ -885,7 +900,7 @@ TMetafilePlayResult Player::PlayWmf(const QByteArray& file) {
         if (need(U_SIZE_WMRSETDIBTODEV)) {
           const QRect src(a.I(4), a.I(3), a.I(6), a.I(5));
           const QRectF dest(a.I(8), a.I(7), a.I(6), a.I(5));
-          Bitmap(DibImage(a.p + 18, a.size - 18), dest, src, U_SRCCOPY);
+          Bitmap(DibImage(a, 18), dest, src, U_SRCCOPY);
         }
         break;
       default: drawn = false; break;
@@ -926,6 +941,18 @@ QRegion RegionFromData(const char* data, uint64_t bytes) {
     if (b.right > b.left && b.bottom > b.top) r += QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1));
   }
   return r;
+}
+
+// A source rectangle from the file, its numbers kept where rectangle arithmetic holds.
+QRect SafeRect(int64_t x, int64_t y, int64_t w, int64_t h) {
+  auto c = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+  return QRect(c(x), c(y), c(w), c(h));
+}
+
+// The source rectangle of a bitmap whose rows count from the bottom.
+QRect FromBottom(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h) {
+  auto c = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 30), 1 << 30)); };
+  return QRect(c(x), c(int64_t(image.height()) - y - h), c(w), c(h));
 }
 
 QString Utf16(const char* p, qsizetype chars) {
@@ -981,8 +1008,9 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
     if (size < 8 || size % 4 || size > uint64_t(file.size() - at)) break;
     at += size;
     ++result_.Records;
-    // Types libUEMF does not know are skipped before it is asked (it would complain).
-    if (type < U_EMR_MIN || type > U_EMR_MAX || !U_emf_record_safe(rec)) {
+    // Types past those libUEMF checks (none of which is drawn here) are skipped before
+    // it is asked, as it would complain on the standard error.
+    if (type < U_EMR_MIN || type > kLastCheckedEmfRecord || !U_emf_record_safe(rec)) {
       ++result_.Skipped;
       continue;
     }
@@ -1112,7 +1140,9 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
         if (const auto* r = As<U_EMRSETWORLDTRANSFORM>(rec, size)) {
           const U_XFORM& x = r->xform;
           const QTransform t(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
-          if (!t.isInvertible() || !std::isfinite(x.eDx) || !std::isfinite(x.eDy)) { drawn = false; break; }
+          const bool finite = std::isfinite(x.eM11) && std::isfinite(x.eM12) && std::isfinite(x.eM21) &&
+                              std::isfinite(x.eM22) && std::isfinite(x.eDx) && std::isfinite(x.eDy);
+          if (!finite || !t.isInvertible()) { drawn = false; break; }
           if (type == U_EMR_SETWORLDTRANSFORM) {
             s_.World = t;
           } else if (const auto* m = As<U_EMRMODIFYWORLDTRANSFORM>(rec, size)) {
@@ -1167,7 +1197,7 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
           if (!std::isfinite(a0) || !std::isfinite(sw) || rad > 1e7) { drawn = false; break; }
           const QPointF c(r->ptlCenter.x, r->ptlCenter.y);
           std::vector<QPointF> pts{s_.Pos};
-          const int steps = std::clamp(int(std::abs(sw) * 16), 2, kMaxCurvePoints);
+          const int steps = int(std::clamp(std::abs(sw) * 16, 2.0, double(kMaxCurvePoints)));
           for (int i = 0; i <= steps; ++i) {
             const double a = a0 + sw * i / steps;
             pts.emplace_back(c.x() + rad * std::cos(a), c.y() - rad * std::sin(a));
@@ -1388,7 +1418,7 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
           if (r->cbBmiSrc == 0) PatBlt(dest, r->dwRop);
           else
             Bitmap(EmfDib(rec, size, r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc), dest,
-                   QRect(r->Src.x, r->Src.y, r->cDest.x, r->cDest.y), r->dwRop);
+                   SafeRect(r->Src.x, r->Src.y, r->cDest.x, r->cDest.y), r->dwRop);
         }
         break;
       case U_EMR_STRETCHBLT:
@@ -1397,14 +1427,14 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
           if (r->cbBmiSrc == 0) PatBlt(dest, r->dwRop);
           else
             Bitmap(EmfDib(rec, size, r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc), dest,
-                   QRect(r->Src.x, r->Src.y, r->cSrc.x, r->cSrc.y), r->dwRop);
+                   SafeRect(r->Src.x, r->Src.y, r->cSrc.x, r->cSrc.y), r->dwRop);
         }
         break;
       case U_EMR_STRETCHDIBITS:
         if (const auto* r = As<U_EMRSTRETCHDIBITS>(rec, size)) {
           const QImage image = EmfDib(rec, size, r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc);
           // Source rows count from the bottom of the bitmap.
-          const QRect src(r->Src.x, image.height() - r->Src.y - r->cSrc.y, r->cSrc.x, r->cSrc.y);
+          const QRect src = FromBottom(image, r->Src.x, r->Src.y, r->cSrc.x, r->cSrc.y);
           Bitmap(image, QRectF(r->Dest.x, r->Dest.y, r->cDest.x, r->cDest.y), src, r->dwRop);
         }
         break;
@@ -1412,7 +1442,7 @@ TMetafilePlayResult Player::PlayEmf(const QByteArray& file) {
         if (const auto* r = As<U_EMRSETDIBITSTODEVICE>(rec, size)) {
           const QImage image = EmfDib(rec, size, r->offBmiSrc, r->cbBmiSrc, r->offBitsSrc, r->cbBitsSrc);
           Bitmap(image, QRectF(r->Dest.x, r->Dest.y, r->cSrc.x, r->cSrc.y),
-                 QRect(r->Src.x, image.height() - r->Src.y - r->cSrc.y, r->cSrc.x, r->cSrc.y), U_SRCCOPY);
+                 FromBottom(image, r->Src.x, r->Src.y, r->cSrc.x, r->cSrc.y), U_SRCCOPY);
         }
         break;
       default: drawn = false; break;

@@ -346,4 +346,13 @@ TEST(MetafilePlayer, LineFarBeyondTheDeviceDrawsOnlyWhatShows) {
   EXPECT_EQ(At(img, 0, 50), 0u);
   EXPECT_EQ(At(img, 99, 50), 0u);
   EXPECT_EQ(At(img, 50, 49), 0xFFFFFFu);
+
+  // A figure whose corners lie near the ends of the integer range: the canvas computes
+  // with them, so they are kept far from those ends (the sanitizer build checks that).
+  const QByteArray huge = Emf()
+                              .Record(37, Bytes().U32(kBlackBrush))
+                              .Record(42, Rect(-2000000000, -2000000000, 2000000000, 2000000000))
+                              .Finish();
+  const QImage filled = Play(huge, QSize(100, 100));
+  EXPECT_EQ(At(filled, 50, 50), 0u);
 }
