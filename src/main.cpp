@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
   if (instance.SendToRunning(startFile.isEmpty() ? QByteArray("activate") : "open " + startFile.toUtf8())) return 0;
 
   HourglassOn();
+  // No display name: Qt would append it to every window title, and the main
+  // window's caption already starts with the program's name.
   QApplication::setApplicationName(QStringLiteral("Quillet"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Quillet"));
   TMainScreen window(startFile);
   HourglassOff();
   instance.Listen([&window](const QByteArray& message) { window.HandOver(message); });

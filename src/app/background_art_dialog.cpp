@@ -12,6 +12,7 @@
 
 #include "app/app_helpers.h"
 #include "app/help_window.h"
+#include "document/card_file.h"
 #include "platform/application_folder.h"
 #include "platform/exceptions.h"
 #include "platform/graphic.h"
@@ -68,7 +69,7 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
 
   fileList_ = new QListWidget(this);
   fileList_->setObjectName(QStringLiteral("FileListBox1"));
-  fileList_->setGeometry(8, 8, 138, 270);
+  fileList_->setGeometry(8, 8, 138, 230);
   fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
   AddWhatsThis(fileList_,
                QStringLiteral("The bitmaps (.BMP) and metafiles (.WMF) of the folder. Click a file to see it "
@@ -97,6 +98,13 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
   AddWhatsThis(frame_, previewHelp, kHelpContext, kWhatsThisWidth);
   AddWhatsThis(inside, previewHelp, kHelpContext, kWhatsThisWidth);
   AddWhatsThis(image_, previewHelp, kHelpContext, kWhatsThisWidth);
+  emptyNote_ = new QLabel(inside);
+  emptyNote_->setObjectName(QStringLiteral("EmptyFolderNote"));
+  emptyNote_->setGeometry(16, 16, kFrameWidth - 32, kFrameHeight - 32);
+  emptyNote_->setAlignment(Qt::AlignCenter);
+  emptyNote_->setWordWrap(true);
+  emptyNote_->setTextFormat(Qt::PlainText);
+  emptyNote_->hide();
 
   // The buttons under the frame, flush with its right edge.
   const int y = 246, w = 64, h = 28, gap = 6;
@@ -115,7 +123,12 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
   QAbstractButton* whatsThis = CreateWhatsThisButton(this);
   whatsThis->setGeometry(x, y, h, h);
 
+  QPushButton* browse = MakeButton(this, "BrowseButton", "", QRect(8, y, 138, h),
+                                   "Copies a picture from any folder into Quillet's art folder and selects it.");
+  browse->setText(QStringLiteral("Browse\u2026"));  // an ellipsis, which Latin-1 has not
+
   connect(ok, &QPushButton::clicked, this, &TLoadBackGround::OkClicked);
+  connect(browse, &QPushButton::clicked, this, &TLoadBackGround::BrowseClicked);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);  // Escape does the same
   connect(none, &QPushButton::clicked, this, [this] { done(kNoneResult); });
   connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpContext); });
@@ -124,6 +137,7 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
   setTabOrder(ok, cancel);
   setTabOrder(cancel, none);
   setTabOrder(none, help);
+  setTabOrder(help, browse);
   fileList_->setFocus();
 }
 
@@ -136,6 +150,11 @@ void TLoadBackGround::SetDirectory(const QString& folder) {
     if (IsArtFileName(name)) fileList_->addItem(name);
   fileList_->setCurrentRow(-1);
   FileListChanged();
+  // An empty folder says where pictures go, and that Browse brings them there.
+  emptyNote_->setText(QStringLiteral("There are no pictures in %1.\n\nPut .BMP or .WMF files there, or press "
+                                     "\"Browse\u2026\" to add one from another folder.")
+                          .arg(QDir::toNativeSeparators(folder)));
+  emptyNote_->setVisible(fileList_->count() == 0);
 }
 
 bool TLoadBackGround::SetFileName(const QString& path) {
@@ -185,6 +204,59 @@ void TLoadBackGround::OkClicked() {
     return;
   }
   accept();
+}
+
+void TLoadBackGround::BrowseClicked() {
+  FileDialogOptions o;
+  o.title = QStringLiteral("Add Background Art");
+  o.folder = browseFolder_.isEmpty() ? QDir::homePath() : browseFolder_;
+  o.filter = QStringLiteral("Background Art (BMP, WMF)|*.bmp;*.BMP;*.wmf;*.WMF");
+  o.mustExist = true;
+  const QString chosen = Ui::Get().OpenFileName(this, o);
+  if (chosen.isEmpty()) return;
+  browseFolder_ = QFileInfo(chosen).absolutePath();
+  if (!IsArtFileName(chosen)) {
+    Ui::Get().MessageBox(this, QStringLiteral("Background art must be a .BMP or .WMF file."),
+                         QStringLiteral("Information"), MessageBoxFlags::MB_OK | MessageBoxFlags::MB_ICONINFORMATION);
+    return;
+  }
+  QString copy;
+  try {
+    copy = CopyIntoArtFolder(chosen);
+  } catch (const Exception& e) {
+    Ui::Get().MessageBox(this, e.Message(), QStringLiteral("Error"), MessageBoxFlags::MB_OK | MessageBoxFlags::MB_ICONERROR);
+    return;
+  }
+  SetFileName(copy);
+  fileList_->setFocus();
+}
+
+QString CopyIntoArtFolder(const QString& picture) {
+  const QFileInfo source(picture);
+  const QString folder = ApplicationPath(QStringLiteral("bg"));
+  QDir().mkpath(folder);
+  const QDir art(folder);
+  if (source.absoluteDir() == art) return source.absoluteFilePath();
+
+  QFile in(picture);
+  if (!in.open(QIODevice::ReadOnly))
+    throw EFilerError(QStringLiteral("Cannot open file \"%1\". %2").arg(picture, in.errorString()));
+  const QByteArray bytes = in.readAll();
+  const QString base = source.completeBaseName(), suffix = source.suffix();
+  for (int n = 1;; ++n) {
+    const QString name = n == 1 ? source.fileName() : QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(suffix);
+    const QString target = art.absoluteFilePath(name);
+    QFile existing(target);
+    if (existing.exists()) {
+      if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
+        return target;  // the same picture was added before
+      continue;
+    }
+    WriteFileSafely(target, [&](QIODevice* file) {
+      if (file->write(bytes) != bytes.size()) throw EWriteError(QString::fromLatin1(Msg::WriteError));
+    });
+    return target;
+  }
 }
 
 bool ChooseBackgroundArt(QWidget* parent, TGBasePanel& panel, QString& backgroundArtFile) {

@@ -32,7 +32,12 @@ class TLoadBackGround : public QDialog {
   // Full path of the selected file; empty when none is selected.
   QString FileName() const;
 
+  // "Browse…": copies a picture from anywhere into the program's art folder and
+  // selects the copy.
+  void BrowseClicked();
+
   QListWidget* FileList() const { return fileList_; }
+  QLabel* EmptyFolderNote() const { return emptyNote_; }
   QLabel* Preview() const { return image_; }
   QFrame* PreviewFrame() const { return frame_; }
 
@@ -44,6 +49,8 @@ class TLoadBackGround : public QDialog {
   QListWidget* fileList_ = nullptr;
   QFrame* frame_ = nullptr;
   QLabel* image_ = nullptr;
+  QLabel* emptyNote_ = nullptr;  // in the frame while the folder lists no picture
+  QString browseFolder_;         // where Browse looked last
   // The selected file could not be loaded, so there is nothing to accept.
   bool loadFailed_ = false;
 };
@@ -54,3 +61,9 @@ class TLoadBackGround : public QDialog {
 // file and the panel shows it; on None, both are cleared. Returns true on Ok and
 // None (the card counts as changed even when it had no art), false on Cancel.
 bool ChooseBackgroundArt(QWidget* parent, TGBasePanel& panel, QString& backgroundArtFile);
+
+// Copies a picture into the art folder and returns the copy's path: the picture
+// itself when it lies there already, the file there when it has the same bytes,
+// else a copy under the first free name ("sea (2).bmp" beside "sea.bmp").
+// Raises EFilerError when it cannot be read or written.
+QString CopyIntoArtFolder(const QString& picture);

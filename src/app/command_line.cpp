@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "app/settings.h"
 #include "platform/screen.h"
+#include "richtext/rich_text_master.h"
 #include "surface/business_card_panel.h"
 #include "surface/card_scene.h"
 #include "surface/zoom_scope.h"
@@ -29,6 +30,7 @@ namespace {
 
 // A card read off-screen: the owner and container its objects belong to.
 struct LoadedCard {
+  LoadedCard() { new TRichTextMaster(&owner); }  // rich text is formatted through it
   TComponent owner{nullptr};
   TControlContainer panel;
 };
@@ -68,6 +70,7 @@ int Resave(const QString& in, const QString& outPath) {
 int Render(const QString& path, const QString& png, float zoom) {
   if (!QFileInfo(path).isFile()) throw EFilerError(QStringLiteral("Cannot open file \"%1\"").arg(path));
   TComponent owner(nullptr);
+  new TRichTextMaster(&owner);
   TGBusinessCardPanel32::ClassRegistration = RegisterCardClasses;
   TGBusinessCardPanel32 panel(&owner);
   panel.SetDrawOutline(true);

@@ -1,5 +1,7 @@
 #include "app/help_window.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -123,10 +125,24 @@ void THelpWindow::ShowContents() { Open(ContentsUrl()); }
 
 void THelpWindow::Open(const QUrl& url) {
   if (browser_->source() != url) browser_->setSource(url);
+  if (!isVisible()) PlaceOnScreen();
   show();
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   raise();
   activateWindow();
+}
+
+void THelpWindow::PlaceOnScreen() {
+  // Over the main window like the dialogs, but wholly on the screen: without a
+  // window manager nothing else would move it there.
+  CenterOnMainWindow(*this);
+  QScreen* screen = MainWindow() ? MainWindow()->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+  const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+  move(x, y);
 }
 
 TWhatsThisPopup::TWhatsThisPopup(const QString& text, int helpContext, int maxTextWidth, QWidget* parent)

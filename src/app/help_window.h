@@ -32,6 +32,8 @@ class THelpWindow : public QWidget {
  private:
   THelpWindow();
   void Open(const QUrl& url);
+  // Centred over the main window, pulled onto the screen where it would leave it.
+  void PlaceOnScreen();
 
   QTextBrowser* browser_ = nullptr;
 };

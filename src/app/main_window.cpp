@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
@@ -23,15 +22,18 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "app/app_helpers.h"
 #include "app/background_art_dialog.h"
 #include "app/help_window.h"
 #include "app/personal_info_dialog.h"
+#include "app/starter_art.h"
 #include "app/tool_icons.h"
 #include "document/companion_file.h"
 #include "objects/card_classes.h"
+#include "objects/image.h"
 #include "objects/text_label.h"
 #include "platform/help_hooks.h"
 #include "printing/fine_tune_dialog.h"
@@ -47,6 +49,7 @@
 #include "platform/ui.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
+#include "richtext/rich_text_master.h"
 #include "widgets/font_dialog.h"
 
 using namespace MessageBoxFlags;
@@ -149,6 +152,8 @@ void TMainScreen::FormCreate() {
   canvas->setObjectName(QStringLiteral("ScrollBoxCanvas"));
   canvas->setAutoFillBackground(true);
   canvas->setPalette(grey);
+  // The hidden editor through which rich-text objects render; they find it among the owner's components.
+  new TRichTextMaster(&objectOwner_);
   panel_ = new TGBusinessCardPanel32(&objectOwner_, canvas);
   panel_->setObjectName(QStringLiteral("BusinessCardPanel"));
   panel_->move(10, 8);
@@ -184,14 +189,20 @@ void TMainScreen::FormCreate() {
   recentFiles_ = LoadRecentFiles();
   RebuildRecentFilesMenu();
 
-  for (const char* folder : {"bmbrush", "saved", "bg"}) {
+  for (const char* folder : {"bmbrush", "saved", "bg", "clipart"}) {
     const QString path = ApplicationPath(QString::fromLatin1(folder));
     if (!QFileInfo(path).isDir()) QDir().mkpath(path);  // failures are of no consequence here
   }
+  InstallStarterArt();
 
   panel_->DroppedObjectEvent = [this](const TGRect&) { DroppedObject(); };
-  // The editing step after a tool placed an object: text, symbol or lines.
-  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) { EditNewTextObject(object); };
+  // A new object opens its editing dialog: text objects theirs, clip art the image
+  // browser, the others the one a double-click opens (SuperShape and SuperText: their
+  // properties).
+  panel_->OnEditNewObject = [](TGGraphicControl* object, TLPanelState) {
+    if (EditNewTextObject(object) || EditNewImageObject(object)) return;
+    if (object->OnEditRequest) object->OnEditRequest(object, nullptr);
+  };
   qApp->installEventFilter(this);
 #ifndef QT_NO_SESSIONMANAGER
   // Logging out of the desktop asks about unsaved changes like closing does; Qt
@@ -308,9 +319,15 @@ void TMainScreen::BuildBottomBar() {
     return b;
   };
   saveButton_ = button("Savebutton", "Save as");
-  saveButton_->hide();
   cancelButton_ = button("Cancelbutton", "Cancel");
-  cancelButton_->hide();
+  // Save and Cancel come and go with the changes; their room is kept so that the
+  // window has its final width from the first show.
+  for (QPushButton* b : {saveButton_, cancelButton_}) {
+    QSizePolicy policy = b->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(policy);
+    b->hide();
+  }
   printButton_ = button("PrintButton", "&Print");
   previewButton_ = button("Previewbutton", "Pre&view");
   helpButton_ = button("Helpbutton", "&Help");

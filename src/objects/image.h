@@ -26,12 +26,25 @@ class TGImage : public TGGraphicControl {
 
   // With AutoSize, fits the bounds to the picture's size times Zoom.
   void BoundsChanged() override;
+  void BuildContextMenu(TCommandList& menu) override;
+  // The picture always fills the bounds; an empty picture shows as a framed white box.
+  void Paint(TCanvas& canvas) override;
+  // Bitmaps print through their pixels, metafiles as vectors; icons and empty pictures
+  // print nothing but the frame.
+  void PrintTo(TBaseReport& report, double x, double y) override;
 
- private:
+  // Lets the user choose the picture in the image browser.
+  void LoadImageFromDisk();
+  void ToggleBorder();
   void PictureChanged();
 
+ private:
   std::unique_ptr<TPicture> picture_;
   bool autoSize_ = false;
   bool stretch_ = true;
   TBorderStyle borderStyle_ = bsNone;
 };
+
+// The editing step after the Image tool placed an object: the image browser. False
+// when the object is not a clip-art object.
+bool EditNewImageObject(TGGraphicControl* object);

@@ -1,6 +1,7 @@
 #pragma once
 // SuperShape: one of ten outline shapes with a surface (none, solid colour,
 // tiled texture or gradient), an outline pen and an optional drop shadow.
+#include <QPolygon>
 #include <memory>
 
 #include "objects/object_types.h"
@@ -8,6 +9,7 @@
 #include "platform/color.h"
 #include "platform/graphic.h"
 #include "platform/graphics_types.h"
+#include "surface/card_surface.h"
 #include "surface/graphic_control.h"
 
 enum TGPShapeType : uint8_t {
@@ -79,6 +81,30 @@ class TSuperShape : public TGGraphicControl {
   // The inside: surface, colours, direction, texture and the outline pen.
   const TSurfaceFill& Surface() const { return surface_; }
 
+  // Where the figure and the shadow are laid out (object pixels, right and bottom
+  // excluded), from the size, the outline width and the shadow; made by ComputeBounds.
+  void ComputeBounds();
+  TGRect ShapeBounds() const { return shapeBounds_; }
+  TGRect ShadowBounds() const { return shadowBounds_; }
+  // Vectors + 1 points round the centre of (l, t, r, b), moved by (ox, oy): outer
+  // and inner radius alternately, the first at StartingAngle, the last repeating it.
+  QPolygon StarVertices(int l, int t, int r, int b, int ox = 0, int oy = 0) const;
+  // The corners of the diamond, triangle, star or polygon laid out on a rectangle,
+  // in drawing order (empty for the rectangle, round rectangle and ellipse).
+  QPolygon FigurePoints(const TGRect& bounds) const;
+  // Width and height of the round rectangle's corner ellipse.
+  int CornerSize() const;
+
+  // The print fields of the last PrintTo.
+  const TSurfacePrint& PrintFields() const { return print_; }
+  QPoint CardOriginPx() const { return cardOriginPx_; }
+
+  void Paint(TCanvas& canvas) override;
+  void PrintTo(TBaseReport& report, double x, double y) override;
+  void BuildContextMenu(TCommandList& menu) override;
+  // Runs the properties dialog on a copy; Ok applies its values to this object.
+  void ShowProperties();
+
  private:
   TSurfaceFill surface_;  // the surface kinds in the order of TSurfaceType
   TColor foreColor_ = Colors::clBlack;
@@ -92,4 +118,7 @@ class TSuperShape : public TGGraphicControl {
   int startingAngle_ = 90;
   int vectors_ = 10;
   QString lastBitmapFile_;
+  TGRect shapeBounds_, shadowBounds_;
+  TSurfacePrint print_;
+  QPoint cardOriginPx_;
 };

@@ -10,6 +10,7 @@
 #include "platform/color.h"
 #include "platform/graphic.h"
 #include "platform/graphics_types.h"
+#include "surface/card_surface.h"
 #include "surface/graphic_control.h"
 
 // Same members, ordinals and meaning as a label's shadow direction.
@@ -73,6 +74,33 @@ class TGSuperText : public TGGraphicControl {
 
   void BoundsChanged() override;
   void ApplyFont(TFont* font) override;
+  void Paint(TCanvas& canvas) override;
+  void PrintTo(TBaseReport& report, double x, double y) override;
+  void BuildContextMenu(TCommandList& menu) override;
+
+  // Places the text and its shadow and fits the height to them; runs when the
+  // layout is pending.
+  void LayoutText();
+  // Sizes the object to its text (the properties dialog's preview); true when the
+  // text fits.
+  bool FitToText();
+  // Room kept left of and above the text for a shadow falling that way.
+  QPoint TextOffset() const { return textOffset_; }
+  TGRect TextRect() const { return textRect_; }
+  TGRect ShadowTextRect() const { return shadowTextRect_; }
+  // The shadow shift at the current zoom.
+  QPoint ZoomedShadowShift() const;
+
+  // The print fields of the last PrintTo.
+  const TSurfacePrint& PrintFields() const { return print_; }
+
+  // Menu commands.
+  void ChooseFont();
+  void ChooseBackgroundColor();
+  void ToggleTransparent();
+  void ToggleBorder();
+  // Runs the properties dialog on a copy; Ok applies its values to this object.
+  void ShowProperties();
 
  protected:
   // The solid surface is the font colour.
@@ -92,6 +120,11 @@ class TGSuperText : public TGGraphicControl {
   QString lastBitmapFile_;
   QPoint shadowShift_;
   bool layoutPending_ = true;
+  bool inLayout_ = false;
+  bool painting_ = false;
+  QPoint textOffset_;
+  TGRect textRect_, shadowTextRect_;
+  TSurfacePrint print_;
 
   static TSurfaceFill InitialSurface();
 };

@@ -149,13 +149,26 @@ void PrintTiles(TBaseReport& report, const QRect& device, const QImage& bitmap, 
   const int tw = std::max(1, Gdi::Round(bitmap.width() * scaleX));
   const int th = std::max(1, Gdi::Round(bitmap.height() * scaleY));
   const double dpiX = report.DpiX(), dpiY = report.DpiY();
+  // Each tile reaches about 0.01 inch into its neighbours so that no hairline gap
+  // shows. Stretching the picture over that overlap would squeeze it and cut its
+  // last column at every seam, so the overlap shows the picture's own next texels:
+  // the tile is the picture wrapped by one more column and row, drawn at exactly
+  // scaleX by scaleY device pixels per texel.
+  QImage wrapped(bitmap.width() + 1, bitmap.height() + 1, QImage::Format_RGB32);
+  {
+    const QImage source = bitmap.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < wrapped.height(); ++y)
+      for (int x = 0; x < wrapped.width(); ++x)
+        wrapped.setPixel(x, y, source.pixel(x % source.width(), y % source.height()));
+  }
+  const double overlapX = std::max(scaleX, 1.0) / dpiX, overlapY = std::max(scaleY, 1.0) / dpiY;
   // R - L and B - T of the inclusive device rectangle.
   const int spanX = device.width() - 1 + overhang.width();
   const int spanY = device.height() - 1 + overhang.height();
   for (int y = 0; y < spanY; y += th)
     for (int x = 0; x < spanX; x += tw) {
       const double x1 = (device.left() + x) / dpiX, y1 = (device.top() + y) / dpiY;
-      report.PrintBitmapRect(x1, y1, x1 + tw / dpiX + 0.01, y1 + th / dpiY + 0.01, bitmap);
+      report.PrintBitmapRect(x1, y1, x1 + tw / dpiX + overlapX, y1 + th / dpiY + overlapY, wrapped);
     }
 }
 

@@ -120,8 +120,9 @@ struct TSurfacePrint {
 void PrintGradient(TBaseReport& report, const QRect& device, QSize extra, TColor from, TColor to,
                    TFillDirection direction, QPoint canvasOriginPx);
 // The bitmap tiled over a device rectangle of the page, each pixel ScaleX by ScaleY
-// device pixels; every tile overlaps its neighbours by 0.01 inch so no hairline gap
-// shows. The overhang adds that much room to the right and below.
+// device pixels; every tile overlaps its neighbours by one texel (about 0.01 inch)
+// with the picture's own continuation, so no hairline gap and no seam shows. The
+// overhang adds that much room to the right and below.
 void PrintTiles(TBaseReport& report, const QRect& device, const QImage& bitmap, double scaleX, double scaleY,
                 QSize overhang);
 // Fills the device rectangle of the page with the surface, through the clip region

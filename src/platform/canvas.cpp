@@ -1,5 +1,9 @@
 #include "platform/canvas.h"
 
+// Qt's resolution for pictures (exported by Qt GUI, not in its public headers).
+Q_GUI_EXPORT int qt_defaultDpiX();
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainterPathStroker>
@@ -102,8 +106,39 @@ const std::vector<int>& DashPattern(TPenStyle s) {
   }
 }
 
-// Pixels of a line from a to b without its last pixel.
-void LinePixels(QPoint a, QPoint b, std::vector<QPoint>& out) {
+// The part of the segment a-b inside the rectangle (Liang-Barsky); false when none is.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const QPointF from = a;
+  a = from + QPointF(dx, dy) * t0;
+  b = from + QPointF(dx, dy) * t1;
+  return true;
+}
+
+// Pixels of a line from a to b without its last pixel. A line far longer than the
+// device can show (hostile coordinates) is first cut to the device's area, so its
+// pixels are never counted out one by one.
+void LinePixels(QPoint a, QPoint b, std::vector<QPoint>& out, const QRect& bounds) {
+  const int64_t steps = std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
+  if (steps > 4 * int64_t(std::max(bounds.width(), bounds.height())) + 4096) {
+    QPointF from(a), to(b);
+    if (!ClipSegment(from, to, QRectF(bounds))) return;
+    a = from.toPoint();
+    b = to.toPoint();
+  }
   int x = a.x(), y = a.y();
   const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
   const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
@@ -267,8 +302,9 @@ void TCanvas::PlotPixels(const std::vector<QPoint>& on, const std::vector<QPoint
 void TCanvas::StylePixels(const QPolygon& figure, bool closed) {
   if (Pen.Style == psClear || !ModeDraws(Pen.Mode) || figure.isEmpty()) return;
   std::vector<QPoint> px;
-  for (int i = 0; i + 1 < figure.size(); ++i) LinePixels(figure[i], figure[i + 1], px);
-  if (closed && figure.size() > 1) LinePixels(figure.last(), figure.first(), px);
+  const QRect bounds = DeviceBounds();
+  for (int i = 0; i + 1 < figure.size(); ++i) LinePixels(figure[i], figure[i + 1], px, bounds);
+  if (closed && figure.size() > 1) LinePixels(figure.last(), figure.first(), px, bounds);
   const std::vector<int>& pattern = DashPattern(Pen.Style);
   if (pattern.empty()) {
     PlotPixels(px, {});
@@ -597,7 +633,12 @@ void TCanvas::StretchDraw(const QRect& rect, const QPicture& picture) {
   if (box.isEmpty() || rect.isEmpty()) return;
   painter_->save();
   painter_->translate(rect.topLeft());
-  painter_->scale(double(rect.width()) / box.width(), double(rect.height()) / box.height());
+  // A picture keeps its physical size on playback: on a device of another
+  // resolution it scales itself by the ratio, which the stretch must not repeat.
+  const QPaintDevice* device = painter_->device();
+  const double rx = device ? double(picture.logicalDpiX()) / std::max(1, device->logicalDpiX()) : 1.0;
+  const double ry = device ? double(picture.logicalDpiY()) / std::max(1, device->logicalDpiY()) : 1.0;
+  painter_->scale(double(rect.width()) / box.width() * rx, double(rect.height()) / box.height() * ry);
   painter_->translate(-box.topLeft());
   painter_->drawPicture(0, 0, picture);
   painter_->restore();

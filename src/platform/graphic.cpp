@@ -4,14 +4,16 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "platform/bmp_decoder.h"
+#include "platform/canvas.h"
 #include "platform/exceptions.h"
 #include "platform/font.h"
+#include "platform/metafile_player.h"
 #include "platform/screen.h"
 
 namespace {
 uint32_t U32(const char* p) { return qFromLittleEndian<uint32_t>(p); }
 int32_t I32(const char* p) { return qFromLittleEndian<int32_t>(p); }
-int16_t I16(const char* p) { return qFromLittleEndian<int16_t>(p); }
 uint16_t U16(const char* p) { return qFromLittleEndian<uint16_t>(p); }
 
 void AppendU32(QByteArray& out, uint32_t v) {
@@ -87,7 +89,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 QImage TBitmap::ToImage() const {
   if (!decoded_) {
     decoded_ = true;
-    if (!Empty()) image_ = QImage::fromData(QByteArray::fromRawData(bytes_.data(), bytes_.size), "BMP");
+    if (!Empty()) image_ = DecodeBmpFile(bytes_.data(), bytes_.size);
   }
   return image_;
 }
@@ -99,12 +101,54 @@ void TBitmap::LoadFromBytes(const QByteArray& file) {
 
 void TBitmap::LoadFromFile(const QString& path) { LoadFromBytes(ReadWholeFile(path)); }
 
+namespace {
+// A 32-bit bitmap file that keeps the alpha channel: a 108-byte info header whose colour
+// masks include alpha. (Qt writes images with alpha as 24-bit bitmaps.)
+QByteArray BitmapWithAlpha(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  const uint32_t pixels = uint32_t(image.width()) * uint32_t(image.height()) * 4;
+  QByteArray file;
+  file.reserve(int(14 + 108 + pixels));
+  auto u16 = [&file](uint16_t v) { file.append(char(v & 0xFF)).append(char(v >> 8)); };
+  file.append("BM");
+  AppendU32(file, 14 + 108 + pixels);
+  AppendU32(file, 0);
+  AppendU32(file, 14 + 108);
+  AppendU32(file, 108);
+  AppendU32(file, uint32_t(image.width()));
+  AppendU32(file, uint32_t(image.height()));
+  u16(1);
+  u16(32);
+  AppendU32(file, 3);  // colour masks follow
+  AppendU32(file, pixels);
+  AppendU32(file, 3780);  // 96 dpi
+  AppendU32(file, 3780);
+  AppendU32(file, 0);
+  AppendU32(file, 0);
+  for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) AppendU32(file, mask);
+  AppendU32(file, 0x73524742);  // sRGB
+  file.append(QByteArray(36 + 12, '\0'));
+  for (int y = image.height() - 1; y >= 0; --y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) AppendU32(file, line[x]);
+  }
+  return file;
+}
+}  // namespace
+
 void TBitmap::SetImage(const QImage& image) {
   if (image.isNull()) return Clear();
+  if (image.hasAlphaChannel()) {
+    const QByteArray file = BitmapWithAlpha(image);
+    SetBytes({file, 0, file.size()});
+    image_ = image.convertToFormat(QImage::Format_ARGB32);
+    decoded_ = true;
+    return;
+  }
   QByteArray file;
   QBuffer buffer(&file);
   buffer.open(QIODevice::WriteOnly);
-  image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32).save(&buffer, "BMP");
+  image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
   SetBytes({file, 0, file.size()});
   image_ = image;
   decoded_ = true;
@@ -142,21 +186,9 @@ bool TMetafile::Enhanced() const {
 
 void TMetafile::SetBytes(Bytes bytes) {
   bytes_ = std::move(bytes);
-  width_ = height_ = 0;
-  const char* d = bytes_.data();
-  const int ppi = ScreenPixelsPerInch();
-  if (Enhanced()) {
-    // Frame in hundredths of a millimetre.
-    const int64_t w = int64_t(I32(d + 32)) - I32(d + 24), h = int64_t(I32(d + 36)) - I32(d + 28);
-    width_ = int(std::clamp<int64_t>(w * ppi / 2540, 0, 1 << 20));
-    height_ = int(std::clamp<int64_t>(h * ppi / 2540, 0, 1 << 20));
-  } else if (bytes_.size >= 22 && U32(d) == 0x9AC6CDD7u) {
-    const int inch = U16(d + 14);
-    if (inch > 0) {
-      width_ = std::max(0, MulDiv(I16(d + 10) - I16(d + 6), ppi, inch));
-      height_ = std::max(0, MulDiv(I16(d + 12) - I16(d + 8), ppi, inch));
-    }
-  }
+  const QSize size = MetafileSize(QByteArray::fromRawData(bytes_.data(), bytes_.size), ScreenPixelsPerInch());
+  width_ = size.width();
+  height_ = size.height();
   Changed();
 }
 
@@ -187,14 +219,23 @@ TMetafile::Renderer& RendererSlot() {
 void TMetafile::SetRenderer(Renderer renderer) { RendererSlot() = std::move(renderer); }
 
 QImage TMetafile::ToImage() const {
-  if (Empty() || !RendererSlot()) return QImage();
-  return RendererSlot()(bytes_.copy(), QSize(width_, height_));
+  if (Empty()) return QImage();
+  if (RendererSlot()) return RendererSlot()(bytes_.copy(), QSize(width_, height_));
+  // Drawn by the player on a transparent image of the natural size.
+  if (width_ <= 0 || height_ <= 0 || int64_t(width_) * height_ > (int64_t(1) << 24)) return QImage();
+  QImage image(width_, height_, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  TCanvas canvas(&image);
+  PlayMetafile(bytes_.copy(), canvas, image.rect());
+  return image;
+}
+
+void TMetafile::Play(TCanvas& canvas, const QRect& rect) const {
+  if (!Empty()) PlayMetafile(QByteArray::fromRawData(bytes_.data(), bytes_.size), canvas, rect);
 }
 
 void TMetafile::LoadFromBytes(const QByteArray& file) {
-  const bool placeable = file.size() >= 22 && U32(file.constData()) == 0x9AC6CDD7u;
-  const bool enhanced = file.size() >= 44 && U32(file.constData()) == 1 && U32(file.constData() + 40) == 0x464D4520;
-  if (!placeable && !enhanced) throw EInvalidGraphic(QStringLiteral("Metafile is not valid"));
+  if (!IsMetafile(file)) throw EInvalidGraphic(QStringLiteral("Metafile is not valid"));
   SetBytes({file, 0, file.size()});
 }
 

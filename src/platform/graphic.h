@@ -8,6 +8,8 @@
 
 #include "platform/graphics_object.h"
 
+class TCanvas;
+
 class TGraphic : public TGraphicsObject {
  public:
   virtual bool Empty() const = 0;
@@ -69,7 +71,7 @@ class TBitmap : public TGraphic {
   mutable bool decoded_ = false;
 };
 
-// A metafile: an enhanced metafile or a placeable Windows metafile, kept as is.
+// A metafile: an enhanced metafile or a Windows metafile (placeable or not), kept as is.
 class TMetafile : public TGraphic {
   QUILLET_PERSISTENT(TMetafile)
 
@@ -86,6 +88,8 @@ class TMetafile : public TGraphic {
   void LoadFromBytes(const QByteArray& file);
   QByteArray FileBytes() const { return bytes_.copy(); }
   void Assign(const TPersistent& source) override;
+  // Plays the records onto the canvas, stretched into rect: vectors at any size.
+  void Play(TCanvas& canvas, const QRect& rect) const;
 
   // A renderer for metafiles, installed by the layer that can play them back.
   using Renderer = std::function<QImage(const QByteArray& file, QSize size)>;

@@ -1,10 +1,13 @@
 #include "platform/ui.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,11 +123,21 @@ QString QtUi::SaveFileName(QWidget* parent, const FileDialogOptions& o) {
 bool QtUi::ChooseFont(QWidget* parent, TFont& font, bool trueTypeOnly) {
   if (const FontDialog& installed = InstalledFontDialog()) return installed(parent, font, trueTypeOnly);
   // Qt's dialog knows no colour: the font keeps its own.
-  QFontDialog dialog(font.ToQFont(), parent);
+  // The dialog lists the faces installed here; a face the card names but this
+  // system lacks (Arial) starts on the face that stands in for it.
+  QFont initial(font.Name());
+  initial.setPointSize(std::max(1, font.Size()));
+  initial.setBold(font.HasStyle(fsBold));
+  initial.setItalic(font.HasStyle(fsItalic));
+  initial.setUnderline(font.HasStyle(fsUnderline));
+  initial.setStrikeOut(font.HasStyle(fsStrikeOut));
+  const QString standIn = QFontInfo(initial).family();
+  initial.setFamily(standIn);
+  QFontDialog dialog(initial, parent);
   if (trueTypeOnly) dialog.setOption(QFontDialog::ScalableFonts);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QFont f = dialog.selectedFont();
-  font.SetName(f.family());
+  if (f.family() != standIn) font.SetName(f.family());  // keeps "Arial" unless another face was chosen
   if (f.pointSize() > 0) font.SetSize(f.pointSize());
   TFontStyles style = 0;
   if (f.bold()) style |= FontStyleBit(fsBold);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/canvas.h"
+#include "platform/picture_drawing.h"
 #include "surface/card_panel.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
@@ -40,9 +41,9 @@ void PaintCard(const TGBasePanel& panel, TCanvas& c, int w, int h) {
   }
   if (HasGraphic(art)) {
     c.SelectClipRgn(&card);
-    const QImage image = art.Graphic()->ToImage();
-    if (art.Bitmap()) c.StretchBlt(QRect(0, 0, w, h), image, ropSrcCopy);
-    else c.StretchDraw(QRect(0, 0, w, h), image);
+    // Bitmaps are copied; metafiles are played at the card's size.
+    if (art.Bitmap()) c.StretchBlt(QRect(0, 0, w, h), art.Graphic()->ToImage(), ropSrcCopy);
+    else DrawPicture(c, art, QRect(0, 0, w, h));
     c.SelectClipRgn(nullptr);
   }
   c.Brush.Style = bsClear;
@@ -79,13 +80,14 @@ void PaintCardScene(const TGBasePanel& panel, QImage& target, bool withMarkers) 
     PaintCard(panel, c, w, h);
   }
   // The objects, back to front, each clipped to its bounds with its origin at its corner.
+  // Edges in 64 bits: a card may hold objects at the ends of the integer range.
+  const TEdges card{0, 0, w, h};
   for (TGGraphicControl* o : panel.CardObjects()) {
-    if (!o->Visible() || o->Width() <= 0 || o->Height() <= 0) continue;
-    const QRect bounds = o->BoundsRect();
-    if (!bounds.intersects(target.rect())) continue;
+    const TEdges e = EdgesOf(o->Bounds());
+    if (!o->Visible() || e.Empty() || !e.Overlaps(card)) continue;
     painter.save();
-    painter.setClipRect(bounds);
-    painter.translate(bounds.topLeft());
+    painter.setClipRect(ScreenRect(e.Intersected(card)));
+    painter.translate(double(e.Left), double(e.Top));
     {
       TCanvas oc(&painter);
       o->Paint(oc);

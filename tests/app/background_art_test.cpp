@@ -37,6 +37,11 @@ void RemoveArtFolders() {
     if (entry.compare(QLatin1String("bg"), Qt::CaseInsensitive) == 0) QDir(home.filePath(entry)).removeRecursively();
 }
 
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -411,6 +416,74 @@ TEST_F(BackgroundArtTest, HelpButtonAndWhatsThisOpenTheBackgroundArtTopic) {
     EXPECT_EQ(ui_.beeps, 0);
     Click(d, "Cancelbutton");
   });
+}
+
+TEST_F(BackgroundArtTest, AnEmptyArtFolderSaysWhereArtGoesAndBrowseFillsIt) {
+  QTemporaryDir elsewhere;
+  const QString sea = elsewhere.filePath("sea.bmp");
+  WriteBytes(sea, TwoColourBitmap(kRed, kBlue));
+  ui_.fileAnswers = {QString(), sea};  // Browse cancelled once, then a picture chosen
+  const bool done = Run([&](TLoadBackGround& d) {
+    QLabel* note = d.EmptyFolderNote();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QDir::toNativeSeparators(art_))) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(QString::fromUtf8("Browse\u2026")));
+    Click(d, "BrowseButton");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(d.FileName(), "");
+    Click(d, "BrowseButton");
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(Names(d), QStringList{"sea.bmp"});
+    EXPECT_EQ(d.FileName(), QDir(art_).absoluteFilePath("sea.bmp"));
+    EXPECT_EQ(d.Preview()->size(), QSize(40, 20));
+    Click(d, "OKButton");
+  });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(artFile_, QDir(art_).absoluteFilePath("sea.bmp"));
+  EXPECT_EQ(Surface(panel_).pixel(10, 10), kRed);
+  ASSERT_EQ(ui_.fileDialogs.size(), 2u);
+  EXPECT_EQ(ui_.fileDialogs[0].folder, QDir::homePath());
+  EXPECT_EQ(ui_.fileDialogs[1].folder, QDir::homePath());
+  EXPECT_TRUE(ui_.fileDialogs[1].mustExist);
+  EXPECT_TRUE(ui_.fileDialogs[1].filter.contains("*.bmp") && ui_.fileDialogs[1].filter.contains("*.WMF"));
+  EXPECT_EQ(ReadBytes(sea), TwoColourBitmap(kRed, kBlue));  // the original stays where it was
+}
+
+TEST_F(BackgroundArtTest, BrowseNeverOverwritesAPictureOfTheArtFolder) {
+  QTemporaryDir elsewhere;
+  const QString sea = elsewhere.filePath("sea.bmp");
+  WriteBytes(sea, TwoColourBitmap(kRed, kBlue));
+  WriteBytes(Art("sea.bmp"), TwoColourBitmap(kGreen, kGreen));  // another picture of that name
+  WriteBytes(elsewhere.filePath("notes.txt"), "not a picture");
+  struct Step {
+    QString chosen;
+    const char* selected;  // in the art folder afterwards
+    QStringList listed;
+    const char* message;
+  };
+  const Step steps[] = {
+      {sea, "sea (2).bmp", {"sea (2).bmp", "sea.bmp"}, nullptr},
+      {Art("sea.bmp"), "sea.bmp", {"sea (2).bmp", "sea.bmp"}, nullptr},  // already there: no copy
+      {sea, "sea (2).bmp", {"sea (2).bmp", "sea.bmp"}, nullptr},         // added before: no second copy
+      {elsewhere.filePath("notes.txt"), "sea (2).bmp", {"sea (2).bmp", "sea.bmp"},
+       "Information: Background art must be a .BMP or .WMF file."},
+  };
+  Run([&](TLoadBackGround& d) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.chosen.toStdString());
+      ui_.messages.clear();
+      ui_.fileAnswers = {step.chosen};
+      Click(d, "BrowseButton");
+      EXPECT_EQ(d.FileName(), QDir(art_).absoluteFilePath(step.selected));
+      EXPECT_EQ(Names(d), step.listed);
+      EXPECT_EQ(ui_.messages, step.message ? QStringList{step.message} : QStringList());
+    }
+    EXPECT_EQ(ui_.fileDialogs.back().folder, elsewhere.path());  // Browse goes back where it found a picture
+    Click(d, "Cancelbutton");
+  });
+  EXPECT_EQ(ReadBytes(Art("sea.bmp")), TwoColourBitmap(kGreen, kGreen));
+  EXPECT_EQ(ReadBytes(Art("sea (2).bmp")), TwoColourBitmap(kRed, kBlue));
+  EXPECT_EQ(artFile_, "");
 }
 
 }  // namespace

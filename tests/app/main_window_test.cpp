@@ -225,8 +225,10 @@ TEST_F(MainWindow, BackgroundArtTravelsInTheCompanionFile) {
   ASSERT_TRUE(art.save(bg, "BMP"));
   ui.dialogAnswers.push_back([](QDialog& d) {
     auto* list = d.findChild<QListWidget*>("FileListBox1");
-    if (!list || list->count() == 0) return int(QDialog::Rejected);
-    list->setCurrentRow(0);
+    // The folder also holds the starter backgrounds.
+    const QList<QListWidgetItem*> sea = list ? list->findItems("SEA.BMP", Qt::MatchExactly) : QList<QListWidgetItem*>();
+    if (sea.isEmpty()) return int(QDialog::Rejected);
+    list->setCurrentItem(sea.front());
     return int(QDialog::Accepted);
   });
   w->SetBackgroundArt();
@@ -381,7 +383,8 @@ TEST_F(MainWindow, ACardReadingAnotherCardsCompanionNeverChangesOrDeletesIt) {
   const QString bg = QDir(ApplicationPath("bg")).filePath("SEA.BMP");
   ASSERT_TRUE(art.save(bg, "BMP"));
   ui.dialogAnswers.push_back([](QDialog& d) {
-    d.findChild<QListWidget*>("FileListBox1")->setCurrentRow(0);
+    auto* list = d.findChild<QListWidget*>("FileListBox1");
+    list->setCurrentItem(list->findItems("SEA.BMP", Qt::MatchExactly).value(0));
     return int(QDialog::Accepted);
   });
   w->SetBackgroundArt();

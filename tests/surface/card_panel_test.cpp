@@ -133,7 +133,8 @@ TEST_F(CardPanel, DrawingToolsCreateObjectsOfTheirMinimumSize) {
       {psLabel, {20, 40}, {50, 52}, "TGBusinessCardLabel", {20, 40, 30, 15}, psLabel},
       {psLine, {100, 100}, {60, 60}, "TGLineShape", {60, 60, 40, 40}, psLine},           // normalised band
       {psImage, {5, 150}, {45, 190}, "TGImage", {5, 150, 40, 40}, psPointing},
-      {psSuperText, {150, 20}, {200, 60}, "TGSuperText", {150, 20, 50, 40}, psPointing},
+      // (A SuperText fits its height to its text once painted; the SuperShape keeps the band.)
+      {psSuperShape, {150, 20}, {200, 60}, "TSuperShape", {150, 20, 50, 40}, psPointing},
   };
   for (const Case& c : cases) {
     panel->SetPanelState(c.tool);
