@@ -35,7 +35,7 @@ TEST_F(MainWindow, StartsWithTheCardToolsAndCaption) {
   EXPECT_EQ(w->MenuAction("Default Font: Arial, 10 pt ") != nullptr, true);
   EXPECT_FALSE(w->Savebutton()->isVisible());
   EXPECT_FALSE(w->MenuAction("Save")->isEnabled());
-  EXPECT_FALSE(w->PrintButton()->isEnabled());
+  EXPECT_EQ(w->PrintButton()->isEnabled(), w->PrinterAvailable());
   for (const char* folder : {"saved", "bg", "bmbrush"}) EXPECT_TRUE(QDir(ApplicationPath(folder)).exists()) << folder;
 }
 

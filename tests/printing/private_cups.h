@@ -133,17 +133,18 @@ class PrivateCups : public ::testing::Environment {
     return false;
   }
 
+  // Also run by the destructor after main has returned, when the folder's name is
+  // gone with the other statics: then there is nothing left to stop.
   void Stop() {
-    if (process_) {
-      process_->terminate();
-      if (!process_->waitForFinished(5000)) {
-        process_->kill();
-        process_->waitForFinished(5000);
-      }
-      process_.reset();
-      // The queues' cups-pdf settings and the folder.
-      QProcess::execute(QStringLiteral("/bin/bash"), {Script(), "stop", Folder()});
+    if (!process_) return;
+    process_->terminate();
+    if (!process_->waitForFinished(5000)) {
+      process_->kill();
+      process_->waitForFinished(5000);
     }
+    process_.reset();
+    // The queues' cups-pdf settings and the folder.
+    QProcess::execute(QStringLiteral("/bin/bash"), {Script(), "stop", Folder()});
     queues_.clear();
     QDir(Folder()).removeRecursively();
   }
