@@ -145,20 +145,10 @@ void TGImage::PrintTo(TBaseReport& report, double x, double y) {
         bits = flat;
       }
       report.PrintBitmapRect(x1, y1, x2, y2, bits);
-    } else if (picture_->Metafile()) {
+    } else if (const TMetafile* metafile = picture_->Metafile()) {
       // Recorded as drawing calls at the size it takes on paper, so it stays sharp.
       const QRect target = report.InchRect(x1, y1, x2, y2);
-      // Its frame is the target, whatever the records draw beyond it, also when the
-      // recording is stored for the preview and read back.
-      QPicture recording;
-      recording.setBoundingRect(QRect(QPoint(0, 0), target.size()));
-      {
-        QPainter painter(&recording);
-        TCanvas canvas(&painter);
-        canvas.SetPixelsPerInch(report.DpiX());
-        DrawPicture(canvas, *picture_, QRect(QPoint(0, 0), target.size()));
-      }
-      report.StretchDraw(target, TReportGraphic::FromPicture(recording));
+      report.StretchDraw(target, TReportGraphic::FromPicture(RecordMetafile(*metafile, target.size(), report.DpiX())));
     }
   }
   if (borderStyle_ == bsSingle) {

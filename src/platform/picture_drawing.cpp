@@ -20,3 +20,14 @@ void DrawPicture(TCanvas& canvas, const TPicture& picture, const QRect& rect) {
   painter->drawImage(rect, image);
   painter->restore();
 }
+
+QPicture RecordMetafile(const TMetafile& metafile, const QSize& size, int pixelsPerInch) {
+  QPicture recording;
+  recording.setBoundingRect(QRect(QPoint(0, 0), size));
+  if (metafile.Empty() || size.isEmpty()) return recording;
+  QPainter painter(&recording);
+  TCanvas canvas(&painter);
+  canvas.SetPixelsPerInch(pixelsPerInch);
+  metafile.Play(canvas, QRect(QPoint(0, 0), size));
+  return recording;
+}

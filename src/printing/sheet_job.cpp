@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/graphic.h"
+#include "platform/picture_drawing.h"
 #include "report/report_base.h"
 #include "surface/card_panel.h"
 
@@ -60,16 +61,17 @@ void TSheetJob::LoadBackGround() {
       background_ = image.convertToFormat(QImage::Format_RGB32);
       BackgroundKind = bkBitmap;
     } else if (upper.contains(QLatin1String(".WMF"))) {
-      TMetafile metafile;
-      metafile.LoadFromFile(BackgroundArtFile);
-      // Drawn through the metafile renderer the program installs; without one the
-      // art is left out, like art that does not load.
-      background_ = metafile.ToImage();
+      // Played as vectors onto every card, so it prints as sharp as the device allows.
+      auto metafile = std::make_unique<TMetafile>();
+      metafile->LoadFromFile(BackgroundArtFile);
+      if (metafile->Empty()) return;
+      metafile_ = std::move(metafile);
       BackgroundKind = bkMetafile;
     }
   } catch (...) {
     BackgroundKind = bkNone;
     background_ = QImage();
+    metafile_.reset();
   }
 }
 
@@ -77,10 +79,12 @@ void TSheetJob::PrintBackGround(TBaseReport& report, double x, double y) {
   try {
     switch (BackgroundKind) {
       case bkBitmap: report.PrintBitmapRect(x, y, x + kArtWidth, y + kArtHeight, background_); break;
-      case bkMetafile:
-        if (!background_.isNull())
-          report.StretchDraw(report.InchRect(x, y, x + kArtWidth, y + kArtHeight), TReportGraphic::FromImage(background_));
+      case bkMetafile: {
+        if (!metafile_) break;
+        const QRect target = report.InchRect(x, y, x + kArtWidth, y + kArtHeight);
+        report.StretchDraw(target, TReportGraphic::FromPicture(RecordMetafile(*metafile_, target.size(), report.DpiX())));
         break;
+      }
       case bkNone: break;
     }
   } catch (const EReportError&) {

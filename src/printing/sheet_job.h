@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <memory>
 
+#include "platform/graphic.h"
 #include "printing/card_layout.h"
 #include "printing/fine_tuning.h"
 
@@ -63,5 +65,6 @@ class TSheetJob {
 
  private:
   void Pending();
-  QImage background_;  // the art as the engine draws it (a metafile rendered once)
+  QImage background_;                    // bitmap art, one image for every card
+  std::unique_ptr<TMetafile> metafile_;  // metafile art, played onto every card
 };

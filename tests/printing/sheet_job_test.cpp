@@ -176,6 +176,7 @@ TEST_F(SheetJob, BackgroundArtThatCannotBeUsedIsLeftOut) {
       {dir.filePath("bad.bmp"), TSheetJob::bkNone},
       {dir.filePath("missing.wmf"), TSheetJob::bkNone},
       {WriteBitmap("art.png"), TSheetJob::bkNone},
+      {QStringLiteral(QUILLET_SOURCE_DIR "/resources/art/bg/bg_band.wmf"), TSheetJob::bkMetafile},
   };
   for (const Case& c : cases) {
     TSheetJob job;
@@ -186,6 +187,10 @@ TEST_F(SheetJob, BackgroundArtThatCannotBeUsedIsLeftOut) {
     job.SelectedCards = Only({1});
     const RecordedJob rec = Record(job);
     EXPECT_EQ(rec.Calls(0, opPrintBitmapRect).size(), c.kind == TSheetJob::bkBitmap ? 1u : 0u);
+    // Metafile art goes to paper as drawing calls, not as pixels.
+    const std::vector<TReportCall> drawn = rec.Calls(0, opStretchDraw);
+    ASSERT_EQ(drawn.size(), c.kind == TSheetJob::bkMetafile ? 1u : 0u) << c.path.toStdString();
+    if (!drawn.empty()) EXPECT_TRUE(drawn[0].PictureId >= 0 || drawn[0].Picture) << "a vector picture";
     EXPECT_EQ(RectangleCorners(rec, 0).size(), 1u) << "the card's objects print all the same";
   }
 }
