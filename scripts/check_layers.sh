@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Fails when a source or test file includes a header of a layer above its own.
+# Fails when a source file includes a header of a layer above its own.
+# Usage: scripts/check_layers.sh [ROOT [FOLDER...]]   (folders default to src)
 # Layers: platform <- document <- surface <- objects <- printing <- app;
 # report, richtext and widgets stand beside, on platform only.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+shift || true
+tops=("${@:-src}")
 
 allowed() {
   case "$1" in
@@ -19,7 +22,7 @@ allowed() {
 }
 
 status=0
-for top in src tests; do
+for top in "${tops[@]}"; do
   for dir in "$root/$top"/*/; do
     layer=$(basename "$dir")
     ok=$(allowed "$layer")

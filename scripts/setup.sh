@@ -7,7 +7,8 @@ build=${1:-$here/build}; shift || true
 
 packages=(qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libqt6svg6 cmake ninja-build g++ clang
   libclang-rt-14-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-wine fonts-symbola fontconfig xvfb xauth
-  xdotool imagemagick poppler-utils libuemf-dev cups cups-client printer-driver-cups-pdf)
+  xdotool imagemagick poppler-utils libuemf-dev cups cups-client printer-driver-cups-pdf
+  libreoffice-writer-nogui)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QTimer>
 #include <QWhatsThis>
 
 #include "app/app_helpers.h"
@@ -231,6 +232,13 @@ void ShowWhatsThis(QWidget* control, const QPoint& globalPos) {
   }
   popup->move(at);
   popup->show();
+  // The popup answers the what's-this mode's click; Qt leaves the mode on its own
+  // only for its own popup, so without this every later click explained again.
+  // Left once the click is over: the mode is still handling it.
+  if (QWhatsThis::inWhatsThisMode())
+    QTimer::singleShot(0, [] {
+      if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
+    });
 }
 
 void StartWhatsThisMode() { QWhatsThis::enterWhatsThisMode(); }

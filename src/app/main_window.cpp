@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +37,11 @@
 #include "objects/text_label.h"
 #include "platform/help_hooks.h"
 #include "printing/fine_tune_dialog.h"
+#include "printing/label_printer.h"
+#include "printing/preview_form.h"
+#include "printing/print_dialog.h"
+#include "printing/print_job.h"
+#include "report/report_printer.h"
 #include "printing/layout_dialog.h"
 #include "platform/application_folder.h"
 #include "platform/exceptions.h"
@@ -42,6 +49,7 @@
 #include "platform/ui.h"
 #include "surface/graphic_control.h"
 #include "surface/handles.h"
+#include "richtext/rich_text_master.h"
 #include "widgets/font_dialog.h"
 
 using namespace MessageBoxFlags;
@@ -99,6 +107,9 @@ void InstallHelpHooks() {
   HelpHooks::CreateWhatsThisButton = [](QWidget* parent) { return CreateWhatsThisButton(parent); };
   HelpHooks::ShowHelpTopic = [](int context) { ShowHelpTopic(context); };
   HelpHooks::CenterOnMainWindow = [](QWidget& window) { CenterOnMainWindow(window); };
+  // The preview keeps its own placement.
+  TPreviewForm::RestorePlacement = [](QWidget& window) { RestorePlacement(window); };
+  TPreviewForm::SavePlacement = [](QWidget& window) { SavePlacement(window); };
   // The font dialog with colour, underline and strike-out.
   Ui::InstallFontDialog(&TFontDialog::Choose);
 }
@@ -120,8 +131,12 @@ void TMainScreen::FormCreate() {
   printerAvailable_ = false;
   suppressChanges_ = true;
   selectedCards_.fill(true);  // SelectAllLabels
-  // Fine tuning needs only a printer to tune for; the rest come with the print job.
+  printCommands_.Print = [this] { mnuPrintClick(); };
+  printCommands_.Preview = [this] { mnuPreviewClick(); };
+  printCommands_.PrinterSetup = [this] { mnuPrinterSetupClick(); };
   printCommands_.FineTuning = [this] { mnuPrinterFineTuningClick(); };
+  printCommands_.OutlineTestPage = [this] { mnuPrintOutlineTestPageClick(); };
+  printCommands_.ExportPdf = [this] { mnuExportPdfClick(); };
   setWindowTitle(QStringLiteral("Quillet"));
 
   TGBusinessCardPanel32::ClassRegistration = RegisterCardClasses;
@@ -137,6 +152,8 @@ void TMainScreen::FormCreate() {
   canvas->setObjectName(QStringLiteral("ScrollBoxCanvas"));
   canvas->setAutoFillBackground(true);
   canvas->setPalette(grey);
+  // The hidden editor through which rich-text objects render; they find it among the owner's components.
+  new TRichTextMaster(&objectOwner_);
   panel_ = new TGBusinessCardPanel32(&objectOwner_, canvas);
   panel_->setObjectName(QStringLiteral("BusinessCardPanel"));
   panel_->move(10, 8);
@@ -353,19 +370,22 @@ void TMainScreen::BuildMenus() {
   mnuSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   add(fileMenu_, "Save &As...", &TMainScreen::mnuSaveAsClick);
   fileMenu_->addSeparator();
-  auto print = [this](const char* caption, std::function<void()> TPrintCommands::*command) {
-    QAction* a = fileMenu_->addAction(QString::fromLatin1(caption));
+  auto print = [this](const QString& caption, std::function<void()> TPrintCommands::*command) {
+    QAction* a = fileMenu_->addAction(caption);
     connect(a, &QAction::triggered, this, [this, command] {
       if (printCommands_.*command) (printCommands_.*command)();
     });
-    printActions_.push_back(a);
+    return a;
   };
-  print("&Print", &TPrintCommands::Print);
-  print("Pre&view", &TPrintCommands::Preview);
+  QAction* printItem = print(QStringLiteral("&Print"), &TPrintCommands::Print);
+  QAction* previewItem = print(QStringLiteral("Pre&view"), &TPrintCommands::Preview);
+  QAction* exportItem = print(QString::fromUtf8("Export PDF\u2026"), &TPrintCommands::ExportPdf);
+  exportItem->setObjectName(QStringLiteral("mnuExportPdf"));
   fileMenu_->addSeparator();
-  print("Printer S&etup", &TPrintCommands::PrinterSetup);
-  print("Printer Fine &Tuning", &TPrintCommands::FineTuning);
-  print("Print O&utline Test Page", &TPrintCommands::OutlineTestPage);
+  QAction* setupItem = print(QStringLiteral("Printer S&etup"), &TPrintCommands::PrinterSetup);
+  QAction* tuningItem = print(QStringLiteral("Printer Fine &Tuning"), &TPrintCommands::FineTuning);
+  QAction* outlineItem = print(QStringLiteral("Print O&utline Test Page"), &TPrintCommands::OutlineTestPage);
+  printActions_ = {printItem, previewItem, setupItem, tuningItem, outlineItem, exportItem};
   fileMenu_->addSeparator();
   add(fileMenu_, "E&xit", &TMainScreen::CloseButtonClick);
   recentSeparator_ = fileMenu_->addSeparator();
@@ -457,6 +477,12 @@ void TMainScreen::FormActivate() {
   SetChangesMade(false);
   suppressChanges_ = false;
   printerAvailable_ = CheckPrinters(true);
+  if (printerAvailable_) {
+    // MainReportPrinter: the system's default printer, its paper and copies kept between jobs.
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    mainReportPrinter_ = std::make_unique<TReportPrinter>(printer_.get());
+    mainReportPrinter_->Title = QStringLiteral("Quillet");
+  }
   Setbuttons();
 }
 
@@ -530,6 +556,87 @@ void TMainScreen::mnuPrinterFineTuningClick() {
   if (Guarded([&] { SavePreferences(edited); })) preferences_ = edited;
 }
 
+// ---- printing ----
+
+void TMainScreen::mnuPrintClick() {
+  if (!mainReportPrinter_) return;
+  toPrinter_ = true;
+  mainReportPrinter_->SetPaperSize(preferences_.Layout.Papersize, 0, 0);
+  outlineOnly_ = false;
+  if (!DoPageSetup(this, preferences_.Layout, selectedCards_, *mainReportPrinter_)) return;
+  mainReportPrinter_->UpdateMetrics();
+  QCoreApplication::processEvents();
+  const double bottom = mainReportPrinter_->BottomUnprintable();
+  if (preferences_.ShowBottomMarginWarning && BottomMarginWarningNeeded(bottom, selectedCards_, preferences_.Layout)) {
+    TWarnBottomMargin warning(this);
+    CenterOnMainWindow(warning);
+    warning.SetBottomStrip(bottom);
+    const int result = Ui::Get().Exec(warning);
+    if (warning.DontShowCheck()->isChecked()) {
+      TPreferences edited = preferences_;
+      edited.ShowBottomMarginWarning = false;
+      edited.DefaultFont = TDefaultFont::From(*panel_->Font());
+      if (Guarded([&] { SavePreferences(edited); })) preferences_ = edited;
+    }
+    if (result == QDialog::Rejected) return;
+  }
+  DoPrint();
+}
+
+void TMainScreen::mnuPreviewClick() {
+  toPrinter_ = false;
+  if (mainReportPrinter_) mainReportPrinter_->SetPaperSize(preferences_.Layout.Papersize, 0, 0);
+  outlineOnly_ = false;
+  DoPrint();
+}
+
+void TMainScreen::mnuPrinterSetupClick() {
+  if (mainReportPrinter_) RunPrinterSetup(this, *mainReportPrinter_);
+}
+
+void TMainScreen::mnuPrintOutlineTestPageClick() {
+  if (!mainReportPrinter_) return;
+  toPrinter_ = true;
+  outlineOnly_ = true;
+  if (RunPrintDialog(this, *mainReportPrinter_)) DoPrint();
+}
+
+void TMainScreen::DoPrint() {
+  TPrintRequest request;
+  request.Layout = preferences_.Layout;
+  request.FineTuning = preferences_.FineTuning;
+  request.SelectedCards = selectedCards_;
+  request.BackgroundArtFile = backgroundArtFile_;
+  request.ToPrinter = toPrinter_;
+  request.OutlineOnly = outlineOnly_;
+  ::DoPrint(this, *panel_, mainReportPrinter_.get(), request);
+}
+
+void TMainScreen::mnuExportPdfClick() {
+  const QString proposed = DefaultPdfName(currentFile_);
+  FileDialogOptions o;
+  o.title = QStringLiteral("Export PDF");
+  o.folder = QFileInfo(proposed).path();
+  o.fileName = QFileInfo(proposed).fileName();
+  o.filter = QStringLiteral("PDF File|*.pdf");
+  o.defaultExtension = QStringLiteral("pdf");
+  o.confirmOverwrite = true;
+  const QString chosen = Ui::Get().SaveFileName(this, o);
+  if (chosen.isEmpty()) return;
+  TPrintRequest request;
+  request.Layout = preferences_.Layout;
+  request.FineTuning = preferences_.FineTuning;
+  request.SelectedCards = selectedCards_;
+  request.BackgroundArtFile = backgroundArtFile_;
+  // As many pages as a preview shows.
+  int pages = 1;
+  if (mainReportPrinter_) {
+    pages = mainReportPrinter_->Copies;
+    mainReportPrinter_->Copies = 1;
+  }
+  ExportPdf(this, *panel_, request, chosen, pages);
+}
+
 void TMainScreen::PanelChanged() {
   if (!suppressChanges_) SetChangesMade(true);
 }
@@ -559,11 +666,14 @@ void TMainScreen::Setbuttons() {
   mnuSave_->setEnabled(!currentFile_.isEmpty());
   setWindowTitle(currentFile_.isEmpty() ? QStringLiteral("Quillet")
                                         : QStringLiteral("Quillet - ") + QFileInfo(currentFile_).fileName());
-  // The print commands need a printer and the print job that runs them.
-  const std::function<void()>* commands[] = {&printCommands_.Print, &printCommands_.Preview,
+  // The print commands need a printer and the print job that runs them; Preview
+  // and Export PDF run the job without a printer.
+  const std::function<void()>* commands[] = {&printCommands_.Print,        &printCommands_.Preview,
                                              &printCommands_.PrinterSetup, &printCommands_.FineTuning,
-                                             &printCommands_.OutlineTestPage};
-  for (size_t i = 0; i < printActions_.size(); ++i) printActions_[i]->setEnabled(printerAvailable_ && *commands[i]);
+                                             &printCommands_.OutlineTestPage, &printCommands_.ExportPdf};
+  const bool needsPrinter[] = {true, false, true, true, true, false};
+  for (size_t i = 0; i < printActions_.size(); ++i)
+    printActions_[i]->setEnabled((printerAvailable_ || !needsPrinter[i]) && *commands[i]);
   printButton_->setEnabled(printActions_[0]->isEnabled());
   previewButton_->setEnabled(printActions_[1]->isEnabled());
 }

@@ -13,6 +13,8 @@
 
 class QAbstractButton;
 class QAction;
+class QPrinter;
+class TReportPrinter;
 class QButtonGroup;
 class QLabel;
 class QMenu;
@@ -63,10 +65,11 @@ class TMainScreen : public QMainWindow {
   // The first "BC" + four digits + ".QLT" not in the card folder.
   static QString ProposedCardName(const QString& folder);
 
-  // What the print commands run. A command without a function stays disabled, as
-  // all of them do when no printer was found at the first activation.
+  // What the print commands run. A command without a function stays disabled;
+  // without a printer found at the first activation only Preview and Export PDF,
+  // which need none, are offered.
   struct TPrintCommands {
-    std::function<void()> Print, Preview, PrinterSetup, FineTuning, OutlineTestPage;
+    std::function<void()> Print, Preview, PrinterSetup, FineTuning, OutlineTestPage, ExportPdf;
   };
   void SetPrintCommands(TPrintCommands commands);
 
@@ -93,6 +96,21 @@ class TMainScreen : public QMainWindow {
   void EditPersonalInformation();
   void ChangeCardLayout1Click();
   void mnuPrinterFineTuningClick();
+
+  // Print commands.
+  void mnuPrintClick();
+  void mnuPreviewClick();
+  void mnuPrinterSetupClick();
+  void mnuPrintOutlineTestPageClick();
+  void mnuExportPdfClick();
+  // Runs one job with the current flags (ToPrinter, OutlineOnly).
+  void DoPrint();
+  // The printer engine that keeps the printer, its paper and the copies count
+  // between jobs; null when no printer was found.
+  TReportPrinter* MainReportPrinter() const { return mainReportPrinter_.get(); }
+  TSelectedCards& SelectedCards() { return selectedCards_; }
+  bool ToPrinter() const { return toPrinter_; }
+  bool OutlineOnly() const { return outlineOnly_; }
 
   // Controls the tests and other windows reach.
   QToolButton* ToolButton(TLPanelState tool) const { return toolButtons_[tool]; }
@@ -165,7 +183,7 @@ class TMainScreen : public QMainWindow {
   QAction* mnuSave_ = nullptr;
   QAction* mnuDefaultFont_ = nullptr;
   QAction* recentSeparator_ = nullptr;
-  // The five print menu items, in the order of TPrintCommands.
+  // The six print menu items, in the order of TPrintCommands.
   std::vector<QAction*> printActions_;
   TPrintCommands printCommands_;
   std::vector<QAction*> recentActions_;
@@ -179,6 +197,10 @@ class TMainScreen : public QMainWindow {
   bool changesMade_ = false;
   bool suppressChanges_ = true;
   bool printerAvailable_ = false;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<TReportPrinter> mainReportPrinter_;  // MainReportPrinter, on printer_
+  bool toPrinter_ = true;
+  bool outlineOnly_ = false;
   bool activated_ = false;
   // The user answered the save question for a session that is ending; closing then
   // asks no second time unless the card changed since.

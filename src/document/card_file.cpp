@@ -82,9 +82,10 @@ void TGLabelObjectFiler::SaveObject(TComponent* object, const QString& fileName)
 void TGLabelObjectFiler::LoadWithOffset(TComponent* owner, TControlContainer* panel, const QString& fileName,
                                         const std::function<void(TComponent*)>& each) const {
   LoadPanel(owner, panel, fileName, [&](TComponent* object) {
+    // An object already at the far edge of the coordinate range stays there.
     if (auto* control = dynamic_cast<TControl*>(object))
-      control->SetBounds(control->Left() + kPasteOffset, control->Top() + kPasteOffset, control->Width(),
-                         control->Height());
+      control->SetBounds(SaturatedInt(int64_t(control->Left()) + kPasteOffset),
+                         SaturatedInt(int64_t(control->Top()) + kPasteOffset), control->Width(), control->Height());
     if (each) each(object);
   });
 }

@@ -7,6 +7,7 @@
 #include "objects/card_bounds.h"
 #include "objects/label_dialogs.h"
 #include "objects/multi_line_label.h"
+#include "objects/rich_text_label.h"
 #include "objects/symbol_font.h"
 #include "platform/canvas.h"
 #include "platform/screen.h"
@@ -541,6 +542,10 @@ bool EditNewTextObject(TGGraphicControl* object) {
   if (auto* lines = dynamic_cast<TGMultiLineLabel*>(object)) {
     lines->EditLines();
     lines->FitToText();
+    return true;
+  }
+  if (auto* rich = dynamic_cast<TGPRichBaseLabel*>(object)) {
+    rich->EditRichText();
     return true;
   }
   return false;

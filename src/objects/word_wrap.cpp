@@ -30,7 +30,7 @@ const EditControlGeometry& Geometry() {
 
 qreal EditControlLineWidth(int controlWidth) {
   const EditControlGeometry& g = Geometry();
-  const int viewport = controlWidth - 2 * g.frame;
+  const int64_t viewport = int64_t(controlWidth) - 2 * g.frame;  // a stored width may be INT_MIN
   // A control with no room lays its text out as if it were endless.
   if (viewport <= 0) return qreal(INT_MAX) - 2 * g.margin;
   return viewport - 2 * g.margin;

@@ -643,11 +643,12 @@ void TCanvas::StretchDraw(const QRect& rect, const QPicture& picture) {
   if (box.isEmpty() || rect.isEmpty()) return;
   painter_->save();
   painter_->translate(rect.topLeft());
-  // Playing a picture scales it by the device's resolution over Qt's default one; the
-  // rectangle is already in device pixels, so that scale is taken out again.
-  const double dpiX = device_ ? double(qt_defaultDpiX()) / std::max(1, device_->logicalDpiX()) : 1.0;
-  const double dpiY = device_ ? double(qt_defaultDpiY()) / std::max(1, device_->logicalDpiY()) : 1.0;
-  painter_->scale(double(rect.width()) / box.width() * dpiX, double(rect.height()) / box.height() * dpiY);
+  // A picture keeps its physical size on playback: on a device of another
+  // resolution it scales itself by the ratio, which the stretch must not repeat.
+  const QPaintDevice* device = painter_->device();
+  const double rx = device ? double(picture.logicalDpiX()) / std::max(1, device->logicalDpiX()) : 1.0;
+  const double ry = device ? double(picture.logicalDpiY()) / std::max(1, device->logicalDpiY()) : 1.0;
+  painter_->scale(double(rect.width()) / box.width() * rx, double(rect.height()) / box.height() * ry);
   painter_->translate(-box.topLeft());
   painter_->drawPicture(0, 0, picture);
   painter_->restore();

@@ -1,6 +1,30 @@
 #include "platform/control.h"
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+constexpr int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+
+// The far edge of a span of the given length starting at `start` (as stored), for
+// a QRect whose near edge is `near`: QRect computes its width as (far - near) + 1,
+// so far - near must stay in [INT_MIN, INT_MAX - 1].
+int FarEdge(int64_t start, int64_t length, int near) {
+  const int64_t lowest = std::max(kIntMin, near + kIntMin);
+  const int64_t highest = std::min(kIntMax, near + kIntMax - 1);
+  return int(std::clamp(start + length - 1, lowest, highest));
+}
+}  // namespace
+
+int SaturatedInt(int64_t v) { return int(std::clamp(v, kIntMin, kIntMax)); }
+
+QRect SaturatedRect(int64_t left, int64_t top, int64_t width, int64_t height) {
+  // QRect::isNull computes near - 1: the near edges stay above INT_MIN.
+  const int x1 = int(std::clamp(left, kIntMin + 1, kIntMax));
+  const int y1 = int(std::clamp(top, kIntMin + 1, kIntMax));
+  return QRect(QPoint(x1, y1), QPoint(FarEdge(left, width, x1), FarEdge(top, height, y1)));
+}
 
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo* info =

@@ -2,6 +2,7 @@
 // Windowless controls: a rectangle on a container (the card panel), a cursor, a
 // hint and a font that is the container's until the control is given its own.
 #include <QRect>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,15 @@
 #include "platform/font.h"
 
 class TControl;
+
+// The rectangle at (left, top) of the given size, computed in 64 bits and held to
+// what a QRect can carry without overflow in its own arithmetic (edges, width,
+// height, isNull), whatever 32-bit bounds a card file stored. Equal to
+// QRect(left, top, width, height) wherever that is well defined and the near
+// edges are above INT_MIN.
+QRect SaturatedRect(int64_t left, int64_t top, int64_t width, int64_t height);
+// The value held to the int range.
+int SaturatedInt(int64_t v);
 
 // Something that holds controls in child (paint) order and gives them its font.
 class TControlContainer {
@@ -52,8 +62,8 @@ class TControl : public TComponent {
   void SetTop(int v) { SetBounds(left_, v, width_, height_); }
   void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
   void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
-  QRect BoundsRect() const { return QRect(left_, top_, width_, height_); }
-  QRect ClientRect() const { return QRect(0, 0, width_, height_); }
+  QRect BoundsRect() const { return SaturatedRect(left_, top_, width_, height_); }
+  QRect ClientRect() const { return SaturatedRect(0, 0, width_, height_); }
   // Moves and sizes the control; invalidates the old and new areas.
   virtual void SetBounds(int left, int top, int width, int height);
 

@@ -346,18 +346,14 @@ bool DoPageSetup(QWidget* parent, const TCardLayout& layout, TSelectedCards& sel
   return true;
 }
 
-bool RunPrinterSetup(QWidget* parent, TReportPrinter& engine) {
+namespace {
+// Qt's dialog switches the printer as soon as another one is picked in its list,
+// before it is confirmed: a cancelled dialog puts everything back.
+bool RunQtPrintDialog(QPrintDialog& dialog, TReportPrinter& engine) {
   QPrinter* printer = engine.Printer();
-  if (!printer) return false;
-  QPrintDialog dialog(printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  // Choosing the printer and its settings; what and how much to print is asked elsewhere.
-  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-  // Confirming sets the printer up; nothing is printed yet.
+  // Confirming sets the printer up; the job starts, if at all, after it.
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-  // Qt's dialog switches the printer as soon as another one is picked in its list,
-  // before it is confirmed: a cancelled dialog puts everything back.
   const QString name = printer->printerName();
   const QPageLayout layout = printer->pageLayout();
   const int copies = printer->copyCount();
@@ -375,6 +371,29 @@ bool RunPrinterSetup(QWidget* parent, TReportPrinter& engine) {
     return false;
   }
   engine.UpdateMetrics();
+  return true;
+}
+}  // namespace
+
+bool RunPrinterSetup(QWidget* parent, TReportPrinter& engine) {
+  QPrinter* printer = engine.Printer();
+  if (!printer) return false;
+  QPrintDialog dialog(printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  // Choosing the printer and its settings; what and how much to print is asked elsewhere.
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+  return RunQtPrintDialog(dialog, engine);
+}
+
+bool RunPrintDialog(QWidget* parent, TReportPrinter& engine) {
+  QPrinter* printer = engine.Printer();
+  if (!printer) return false;
+  printer->setCopyCount(std::max(1, engine.Copies));
+  QPrintDialog dialog(printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Print"));
+  dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize);
+  if (!RunQtPrintDialog(dialog, engine)) return false;
+  engine.Copies = std::max(1, printer->copyCount());
   return true;
 }
 

@@ -98,5 +98,9 @@ bool DoPageSetup(QWidget* parent, const TCardLayout& layout, TSelectedCards& sel
 // True when confirmed.
 bool RunPrinterSetup(QWidget* parent, TReportPrinter& engine);
 
+// The platform's print dialog over the engine's printer, with copies and page
+// range; the copies chosen become the engine's copies count. True when confirmed.
+bool RunPrintDialog(QWidget* parent, TReportPrinter& engine);
+
 // The name of the printer the engine prints on; empty for a file or an image.
 QString SelectedPrinterName(const TReportPrinter& engine);

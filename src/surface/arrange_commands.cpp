@@ -28,13 +28,14 @@ void TGBasePanel::Align(TAlignEdge edge) {
   // each object moves through its bounds, so it notifies and the handles refit.
   const bool vertical = edge == aeTops || edge == aeBottoms;
   const bool far = edge == aeRight || edge == aeBottoms;
-  auto position = [vertical](const TGGraphicControl* o) { return vertical ? o->Top() : o->Left(); };
-  auto extent = [vertical](const TGGraphicControl* o) { return vertical ? o->Height() : o->Width(); };
-  int m = far ? 0 : vertical ? height() : width();
+  // In 64 bits: an object may lie at the ends of the integer range.
+  auto position = [vertical](const TGGraphicControl* o) -> int64_t { return vertical ? o->Top() : o->Left(); };
+  auto extent = [vertical](const TGGraphicControl* o) -> int64_t { return vertical ? o->Height() : o->Width(); };
+  int64_t m = far ? 0 : vertical ? height() : width();
   for (const TGGraphicControl* o : handles_->Selection())
     m = far ? std::max(m, position(o) + extent(o)) : std::min(m, position(o));
   for (TGGraphicControl* o : handles_->Selection()) {
-    const int v = far ? m - extent(o) : m;
+    const int v = Saturated(far ? m - extent(o) : m);
     if (vertical) o->SetTop(v);
     else o->SetLeft(v);
   }

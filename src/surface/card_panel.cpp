@@ -154,7 +154,12 @@ void TGBasePanel::resizeEvent(QResizeEvent*) { sceneValid_ = false; }
 void TGBasePanel::InvalidateControlRect(const QRect& r) {
   if (destroying_) return;
   sceneValid_ = false;
-  update(r.adjusted(-3, -3, 3, 3));  // the markers lie up to 2 pixels outside
+  // The markers lie up to 2 pixels outside; the rectangle may reach the ends of
+  // the integer range, so it is cut to the panel first.
+  const TEdges e = TEdges{r.left(), r.top(), int64_t(r.right()) + 1, int64_t(r.bottom()) + 1}.Grown(3);
+  const TEdges shown{0, 0, width(), height()};
+  if (!e.Overlaps(shown)) return;
+  update(ScreenRect(e.Intersected(shown)));
 }
 
 void TGBasePanel::SelectionChanged() {
@@ -216,7 +221,7 @@ TGGraphicControl* TGBasePanel::ObjectAt(QPoint p) const {
   const auto& list = Controls();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     auto* o = dynamic_cast<TGGraphicControl*>(*it);
-    if (o && o->Visible() && o->BoundsRect().contains(p)) return o;
+    if (o && o->Visible() && EdgesOf(o->Bounds()).Contains(p.x(), p.y())) return o;
   }
   return nullptr;
 }
@@ -440,9 +445,7 @@ void TGBasePanel::SelectInBand(const TGRect& band, bool shift) {
   const auto list = CardObjects();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     TGGraphicControl* o = *it;
-    const bool overlaps = std::max(band.Left, o->Left()) < std::min(band.Right, o->Left() + o->Width()) &&
-                          std::max(band.Top, o->Top()) < std::min(band.Bottom, o->Top() + o->Height());
-    if (!overlaps) continue;
+    if (!EdgesOf(o->Bounds()).Overlaps(TEdges{band.Left, band.Top, band.Right, band.Bottom})) continue;
     auto found = std::find(work.begin(), work.end(), o);
     if (found != work.end() && shift) work.erase(found);
     else if (found == work.end()) work.push_back(o);
@@ -455,7 +458,7 @@ void TGBasePanel::HandlesMouseDown(Qt::MouseButton, Qt::KeyboardModifiers mods, 
   const auto previous = handles_->Selection();
   handles_->ClearSelection();
   for (TGGraphicControl* o : previous)
-    if (!o->BoundsRect().contains(QPoint(x, y))) handles_->AddToSelection(o);
+    if (!EdgesOf(o->Bounds()).Contains(x, y)) handles_->AddToSelection(o);
 }
 
 void TGBasePanel::HandlesDoubleClick(QPoint panelPoint, QPoint global) {

@@ -113,8 +113,8 @@ class TGBasePanel : public QWidget, public TCardSurface {
   void InvalidateControlRect(const QRect& r) override;
 
   // The panel's context menu (also the handles'), as data: each item is enabled
-  // as the selection, the children and the clipboard file allow at the moment
-  // the list is made.
+  // as the selection, the children and the clipboard file allow when the menu
+  // is made.
   TCommandList ContextCommands();
   // Pops the panel's menu up at the screen point.
   void ShowContextMenu(QPoint global);

@@ -80,13 +80,14 @@ void PaintCardScene(const TGBasePanel& panel, QImage& target, bool withMarkers) 
     PaintCard(panel, c, w, h);
   }
   // The objects, back to front, each clipped to its bounds with its origin at its corner.
+  // Edges in 64 bits: a card may hold objects at the ends of the integer range.
+  const TEdges card{0, 0, w, h};
   for (TGGraphicControl* o : panel.CardObjects()) {
-    if (!o->Visible() || o->Width() <= 0 || o->Height() <= 0) continue;
-    const QRect bounds = o->BoundsRect();
-    if (!bounds.intersects(target.rect())) continue;
+    const TEdges e = EdgesOf(o->Bounds());
+    if (!o->Visible() || e.Empty() || !e.Overlaps(card)) continue;
     painter.save();
-    painter.setClipRect(bounds);
-    painter.translate(bounds.topLeft());
+    painter.setClipRect(ScreenRect(e.Intersected(card)));
+    painter.translate(double(e.Left), double(e.Top));
     {
       TCanvas oc(&painter);
       o->Paint(oc);

@@ -85,17 +85,21 @@ void TGGraphicControl::DrawSelectionMarkers(TCanvas& canvas) {
   canvas.Brush.Style = bsSolid;
   canvas.Brush.Bitmap = QImage();
   canvas.Brush.Color = single ? p->Handles()->Color() : p->Handles()->SecondaryColor();
-  const int l = Left() - 2, t = Top() - 2, r = Left() + Width() + 2, b = Top() + Height() + 2;
-  canvas.FillRect(l, t, l + 5, t + 5);
-  canvas.FillRect(r - 5, t, r, t + 5);
-  canvas.FillRect(r - 5, b - 5, r, b);
-  canvas.FillRect(l, b - 5, l + 5, b);
+  // R in 64 bits: an object far off the card has its markers far off too.
+  const TEdges R = EdgesOf(Bounds()).Grown(2);
+  auto fill = [&canvas](int64_t l, int64_t t, int64_t r, int64_t b) {
+    canvas.FillRect(OnScreen(l), OnScreen(t), OnScreen(r), OnScreen(b));
+  };
+  fill(R.Left, R.Top, R.Left + 5, R.Top + 5);
+  fill(R.Right - 5, R.Top, R.Right, R.Top + 5);
+  fill(R.Right - 5, R.Bottom - 5, R.Right, R.Bottom);
+  fill(R.Left, R.Bottom - 5, R.Left + 5, R.Bottom);
   if (!single) return;
-  const int hx = int((r - l) * 0.5), hy = int((b - t) * 0.5);
-  canvas.FillRect(l + hx - 2, t, l + hx + 3, t + 5);
-  canvas.FillRect(l + hx - 2, b - 5, l + hx + 3, b);
-  canvas.FillRect(l, t + hy - 2, l + 5, t + hy + 3);
-  canvas.FillRect(r - 5, t + hy - 2, r, t + hy + 3);
+  const int64_t hx = (R.Right - R.Left) / 2, hy = (R.Bottom - R.Top) / 2;  // trunc(x 0.5)
+  fill(R.Left + hx - 2, R.Top, R.Left + hx + 3, R.Top + 5);
+  fill(R.Left + hx - 2, R.Bottom - 5, R.Left + hx + 3, R.Bottom);
+  fill(R.Left, R.Top + hy - 2, R.Left + 5, R.Top + hy + 3);
+  fill(R.Right - 5, R.Top + hy - 2, R.Right, R.Top + hy + 3);
 }
 
 void TGGraphicControl::CenterVertically() {
@@ -129,7 +133,7 @@ TGGraphicControl* TGGraphicControl::Clone() {
     if (!copy) copy = dynamic_cast<TGGraphicControl*>(c);
   });
   if (!copy) return nullptr;
-  copy->SetTop(copy->Top() + 25);
+  copy->SetTop(Saturated(int64_t(copy->Top()) + 25));
   p->SetChildOrder(copy, p->ControlCount() - 1);
   QCoreApplication::processEvents();
   if (p->IsSelected(this)) {
@@ -219,10 +223,13 @@ void TGGraphicControl::RestoreBounds(const TBounds& bounds, const TBounds& unzoo
 void TGGraphicControl::BoundsChanged() {
   if (inBoundsChanged_) return;
   inBoundsChanged_ = true;
-  if (lastBounds_.isNull()) lastBounds_ = BoundsRect();
-  if (BoundsRect() != lastBounds_) {
+  if (!lastBoundsKnown_) {
+    lastBounds_ = Bounds();
+    lastBoundsKnown_ = true;
+  }
+  if (Bounds() != lastBounds_) {
     NotifyChanged();
-    lastBounds_ = BoundsRect();
+    lastBounds_ = Bounds();
     RequestHandleRefresh();
   }
   inBoundsChanged_ = false;
@@ -264,6 +271,6 @@ int RoundHalfEven(double value) {
   return int(r);
 }
 
-int ZoomedValue(int value, float zoom) { return RoundHalfEven(double(float(value) * zoom)); }
+int ZoomedValue(int value, float zoom) { return RoundHalfEven(double(value) * double(zoom)); }
 
 int UnzoomedValue(int value, float zoom) { return zoom > 0 ? RoundHalfEven(double(value) / double(zoom)) : value; }

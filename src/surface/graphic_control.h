@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/control.h"
+#include "surface/bounds.h"
 #include "surface/object_commands.h"
 
 class QObject;
@@ -14,16 +15,6 @@ class TBaseReport;
 class TCanvas;
 class TCardSurface;
 class TGBasePanel;
-
-// Bounds as the four stored numbers; no edge is computed from them, so values at
-// the ends of the integer range are safe to hold and compare.
-struct TBounds {
-  int Left = 0, Top = 0, Width = 0, Height = 0;
-  bool operator==(const TBounds& o) const {
-    return Left == o.Left && Top == o.Top && Width == o.Width && Height == o.Height;
-  }
-  bool operator!=(const TBounds& o) const { return !(*this == o); }
-};
 
 class TGGraphicControl : public TControl {
   QUILLET_PERSISTENT(TGGraphicControl)
@@ -41,7 +32,7 @@ class TGGraphicControl : public TControl {
   // The bounds become the 100 % bounds times the new zoom, each rounded to the
   // nearest integer, halves to the even neighbour.
   void SetZoom(float newZoom);
-  QRect LastBounds() const { return lastBounds_; }
+  TBounds LastBounds() const { return lastBounds_; }
   // Takes the panel's zoom as it is, without rescaling the bounds (pasted and
   // cloned objects already stand at that zoom); the 100 % bounds follow from them.
   void AssignZoom(float zoom);
@@ -115,7 +106,8 @@ class TGGraphicControl : public TControl {
   bool unselectable_ = false;
   float zoom_ = 1.0f;
   TBounds unzoomed_;
-  QRect lastBounds_;
+  TBounds lastBounds_;
+  bool lastBoundsKnown_ = false;
   bool inBoundsChanged_ = false;
   bool loaded_ = false;
 };
@@ -129,7 +121,7 @@ QString TrimBlanks(const QString& text);
 // integer range give its ends (and not-a-number 0).
 int RoundHalfEven(double value);
 
-// A 100 % value at a zoom (the product in single precision, as zooming always
-// computed it), and back.
+// A 100 % value at a zoom (a single-precision factor, the product exact), and
+// back; both round halves to the even neighbour and stay in the integer range.
 int ZoomedValue(int value, float zoom);
 int UnzoomedValue(int value, float zoom);

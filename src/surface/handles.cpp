@@ -52,7 +52,12 @@ int TGHandle::IndexOf(const TGGraphicControl* object) const {
   return it == selection_.end() ? -1 : int(it - selection_.begin());
 }
 
-void TGHandle::SetWindow(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+void TGHandle::SetWindow(int64_t left, int64_t top, int64_t width, int64_t height) {
+  // Objects may lie anywhere in the integer range; the window stops far off the
+  // panel, where it looks the same and moves the selection by the same amounts.
+  const int l = OnScreen(left), t = OnScreen(top);
+  setGeometry(l, t, OnScreen(left + width) - l, OnScreen(top + height) - t);
+}
 
 void TGHandle::Changed() { panel_->SelectionChanged(); }
 
@@ -65,16 +70,17 @@ void TGHandle::AddToSelection(TGGraphicControl* object) {
   pressTime_ = Clock::NowMs();
   if (!object || IndexOf(object) >= 0) return;
   panel_->SetScreenCursor(Cursors::crGrabHand);
+  const TEdges e = EdgesOf(object->Bounds());
   if (selection_.empty()) {
     bandRect_ = QRect();
     setEnabled(true);
     show();
-    SetWindow(object->Left() - 2, object->Top() - 2, object->Width() + 5, object->Height() + 5);
+    SetWindow(e.Left - 2, e.Top - 2, e.Right - e.Left + 5, e.Bottom - e.Top + 5);
   } else {
-    const int left = std::min(x(), object->Left() - 2);
-    const int top = std::min(y(), object->Top() - 2);
-    const int right = std::max(x() + width() - 3, object->Left() + object->Width());
-    const int bottom = std::max(y() + height() - 3, object->Top() + object->Height());
+    const int64_t left = std::min<int64_t>(x(), e.Left - 2);
+    const int64_t top = std::min<int64_t>(y(), e.Top - 2);
+    const int64_t right = std::max<int64_t>(int64_t(x()) + width() - 3, e.Right);
+    const int64_t bottom = std::max<int64_t>(int64_t(y()) + height() - 3, e.Bottom);
     SetWindow(left, top, right - left + 3, bottom - top + 3);
   }
   selection_.push_back(object);
@@ -90,14 +96,15 @@ void TGHandle::RemoveFromSelection(TGGraphicControl* object) {
   if (it == selection_.end()) return;
   selection_.erase(it);
   if (!selection_.empty()) {
-    const TGGraphicControl* first = selection_.front();
-    int left = first->Left() - 2, top = first->Top() - 2;
-    int width = first->Width() + 3, height = first->Height() + 3;
+    const TEdges first = EdgesOf(selection_.front()->Bounds());
+    int64_t left = first.Left - 2, top = first.Top - 2;
+    int64_t width = first.Right - first.Left + 3, height = first.Bottom - first.Top + 3;
     for (const TGGraphicControl* o : selection_) {
-      const int l = std::min(left, o->Left() - 2);
-      const int t = std::min(top, o->Top() - 2);
-      const int r = std::max(left + width - 3, o->Left() + o->Width());
-      const int b = std::max(top + height - 3, o->Top() + o->Height());
+      const TEdges e = EdgesOf(o->Bounds());
+      const int64_t l = std::min(left, e.Left - 2);
+      const int64_t t = std::min(top, e.Top - 2);
+      const int64_t r = std::max(left + width - 3, e.Right);
+      const int64_t b = std::max(top + height - 3, e.Bottom);
       left = l;
       top = t;
       width = r - l + 3;
@@ -107,8 +114,7 @@ void TGHandle::RemoveFromSelection(TGGraphicControl* object) {
   } else {
     setEnabled(false);
     hide();
-    bandRect_ = QRect();
-    captured_ = false;
+    EndDrag();
   }
   Changed();
 }
@@ -118,25 +124,31 @@ void TGHandle::ClearSelection() {
   setEnabled(false);
   hide();
   resize(24, 24);
+  EndDrag();
+  Changed();
+}
+
+void TGHandle::EndDrag() {
+  // A press that emptied the selection (a Shift-click on the only selected
+  // object) leaves no drag behind: its start lies in a window that is gone.
+  dragging_ = false;
+  doubleClicked_ = false;
+  pressTime_ = 0;
   bandRect_ = QRect();
   captured_ = false;
-  Changed();
 }
 
 void TGHandle::FitToSelection() {
   if (selection_.empty()) return;
   raise();
-  int l = selection_.front()->Left(), t = selection_.front()->Top();
-  int r = l + selection_.front()->Width(), b = t + selection_.front()->Height();
+  TEdges u = EdgesOf(selection_.front()->Bounds());
   for (const TGGraphicControl* o : selection_) {
-    l = std::min(l, o->Left());
-    t = std::min(t, o->Top());
-    r = std::max(r, o->Left() + o->Width());
-    b = std::max(b, o->Top() + o->Height());
+    const TEdges e = EdgesOf(o->Bounds());
+    u = {std::min(u.Left, e.Left), std::min(u.Top, e.Top), std::max(u.Right, e.Right), std::max(u.Bottom, e.Bottom)};
   }
   // The same margin as a fresh selection (2 left and top, 3 right and bottom), so
   // sizing zones and nudge limits do not depend on whether a refit came first.
-  SetWindow(l - 2, t - 2, r - l + 5, b - t + 5);
+  SetWindow(u.Left - 2, u.Top - 2, u.Right - u.Left + 5, u.Bottom - u.Top + 5);
   update();
   Changed();
 }
@@ -157,7 +169,7 @@ void TGHandle::SendSelectionToBack() {
 
 TGGraphicControl* TGHandle::SelectedObjectAt(QPoint p) const {
   for (TGGraphicControl* o : selection_)
-    if (QRect(o->Left() - 2, o->Top() - 2, o->Width() + 4, o->Height() + 4).contains(p)) return o;
+    if (EdgesOf(o->Bounds()).Grown(2).Contains(p.x(), p.y())) return o;
   return nullptr;
 }
 
@@ -166,8 +178,9 @@ void TGHandle::PlaceWindow(int left, int top, int width, int height) {
   const auto selection = selection_;
   for (TGGraphicControl* o : selection) {
     if (o->Locked()) continue;
-    o->SetBounds(left + o->Left() - window.x(), top + o->Top() - window.y(), width + o->Width() - window.width(),
-                 height + o->Height() - window.height());
+    o->SetBounds(Saturated(int64_t(left) + o->Left() - window.x()), Saturated(int64_t(top) + o->Top() - window.y()),
+                 Saturated(int64_t(width) + o->Width() - window.width()),
+                 Saturated(int64_t(height) + o->Height() - window.height()));
   }
   SetWindow(left, top, width, height);
 }

@@ -86,9 +86,10 @@ class TGHandle : public QWidget {
  private:
   QPoint Clamp(QPoint p) const;
   QRect NewBounds(QPoint p) const;
-  void SetWindow(int left, int top, int width, int height);
+  void SetWindow(int64_t left, int64_t top, int64_t width, int64_t height);
   void Changed();
   void TakeFocus();
+  void EndDrag();
 
   TGBasePanel* panel_;
   TColor color_ = 0;

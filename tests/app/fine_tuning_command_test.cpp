@@ -72,7 +72,7 @@ TEST_F(FineTuningCommand, CancelWritesNothing) {
   EXPECT_EQ(w.Preferences().FineTuning, TFineTuning());
 }
 
-TEST_F(FineTuningCommand, EnabledWithAPrinterWhileThePrintJobCommandsStayOff) {
+TEST_F(FineTuningCommand, EnabledWithAnInstalledPrinterAlongWithThePrintCommands) {
   if (!PrivateCups::Get({"Office"})) GTEST_SKIP() << PrivateCups::Problem().toStdString();
   TMainScreen w;
   w.show();
@@ -81,9 +81,9 @@ TEST_F(FineTuningCommand, EnabledWithAPrinterWhileThePrintJobCommandsStayOff) {
   EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join("|").toStdString();
   EXPECT_TRUE(w.MenuAction("Printer Fine &Tuning")->isEnabled());
   for (const char* caption : {"&Print", "Pre&view", "Printer S&etup", "Print O&utline Test Page"})
-    EXPECT_FALSE(w.MenuAction(caption)->isEnabled()) << caption;
-  EXPECT_FALSE(w.PrintButton()->isEnabled());
-  EXPECT_FALSE(w.Previewbutton()->isEnabled());
+    EXPECT_TRUE(w.MenuAction(caption)->isEnabled()) << caption;
+  EXPECT_TRUE(w.PrintButton()->isEnabled());
+  EXPECT_TRUE(w.Previewbutton()->isEnabled());
   EXPECT_TRUE(w.MenuAction("Change Business Card Layout")->isEnabled());
 }
 

@@ -35,7 +35,7 @@ TEST_F(MainWindow, StartsWithTheCardToolsAndCaption) {
   EXPECT_EQ(w->MenuAction("Default Font: Arial, 10 pt ") != nullptr, true);
   EXPECT_FALSE(w->Savebutton()->isVisible());
   EXPECT_FALSE(w->MenuAction("Save")->isEnabled());
-  EXPECT_FALSE(w->PrintButton()->isEnabled());
+  EXPECT_EQ(w->PrintButton()->isEnabled(), w->PrinterAvailable());
   for (const char* folder : {"saved", "bg", "bmbrush"}) EXPECT_TRUE(QDir(ApplicationPath(folder)).exists()) << folder;
 }
 
@@ -416,31 +416,27 @@ TEST_F(MainWindow, ACardReadingAnotherCardsCompanionNeverChangesOrDeletesIt) {
   EXPECT_EQ(ReadBytes(Saved("acme.QLX")), acmeCompanion);
 }
 
-TEST_F(MainWindow, PrintCommandsNeedAPrinterFoundAtTheFirstActivationAndAJobToRun) {
+TEST_F(MainWindow, PrintCommandsNeedAPrinterFoundAtTheFirstActivationButPreviewAndExportDoNot) {
   const TPrinterList laser{{"Laser"}, "Laser"};
   struct Case {
     const char* name;
     TPrinterList printers;
-    bool withJob;
     const char* explained;  // the message of the first activation, if any
-    bool enabled;
+    bool printer;
   };
   const Case cases[] = {
-      {"no printer", {}, true, "There are no installed printers.", false},
-      {"no default printer", {{"Laser"}, ""}, true, "There is no default printer selected.", false},
-      {"a printer but no print job", laser, false, nullptr, false},
-      {"a printer and a print job", laser, true, nullptr, true},
+      {"no printer", {}, "There are no installed printers.", false},
+      {"no default printer", {{"Laser"}, ""}, "There is no default printer selected.", false},
+      {"a printer", laser, nullptr, true},
   };
-  const char* const items[] = {"&Print", "Pre&view", "Printer S&etup", "Printer Fine &Tuning",
-                               "Print O&utline Test Page"};
+  const QString exportPdf = QString::fromUtf8("Export PDF\u2026");
+  const QStringList items{"&Print", "Pre&view", exportPdf, "Printer S&etup", "Printer Fine &Tuning",
+                          "Print O&utline Test Page"};
+  const QStringList runs{"print", "preview", "export", "setup", "fine tuning", "outline"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetPrinterSource([p = c.printers] { return p; });
     TMainScreen w;
-    QStringList ran;
-    auto note = [&ran](const char* what) { return [&ran, what] { ran << what; }; };
-    if (c.withJob)
-      w.SetPrintCommands({note("print"), note("preview"), note("setup"), note("fine tuning"), note("outline")});
     ui.messages.clear();
     w.show();
     w.FormActivate();
@@ -451,23 +447,36 @@ TEST_F(MainWindow, PrintCommandsNeedAPrinterFoundAtTheFirstActivationAndAJobToRu
     } else {
       EXPECT_TRUE(ui.messages.isEmpty());
     }
-    EXPECT_EQ(w.PrinterAvailable(), c.printers.Names.size() > 0 && !c.printers.DefaultName.isEmpty());
-    EXPECT_EQ(w.PrintButton()->isEnabled(), c.enabled);
-    EXPECT_EQ(w.Previewbutton()->isEnabled(), c.enabled);
-    // Fine tuning needs a printer but no print job.
-    for (const char* item : items) {
-      const bool tuning = QString(item) == "Printer Fine &Tuning";
-      EXPECT_EQ(w.MenuAction(item)->isEnabled(), c.enabled || (tuning && w.PrinterAvailable())) << item;
+    EXPECT_EQ(w.PrinterAvailable(), c.printer);
+    EXPECT_EQ(w.MainReportPrinter() != nullptr, c.printer);
+    const auto enabled = [&](const QString& item) { return c.printer || item == "Pre&view" || item == exportPdf; };
+    // The program's own commands.
+    for (const QString& item : items) {
+      ASSERT_TRUE(w.MenuAction(item)) << item.toStdString();
+      EXPECT_EQ(w.MenuAction(item)->isEnabled(), enabled(item)) << item.toStdString();
     }
+    EXPECT_EQ(w.PrintButton()->isEnabled(), c.printer);
+    EXPECT_TRUE(w.Previewbutton()->isEnabled());
 
+    // What the buttons and items run.
+    QStringList ran;
+    auto note = [&ran](const char* what) { return [&ran, what] { ran << what; }; };
+    w.SetPrintCommands({note("print"), note("preview"), note("setup"), note("fine tuning"), note("outline"), note("export")});
     QTest::mouseClick(w.PrintButton(), Qt::LeftButton);
     QTest::mouseClick(w.Previewbutton(), Qt::LeftButton);
-    for (const char* item : {"Printer S&etup", "Printer Fine &Tuning", "Print O&utline Test Page"}) {
-      if (!c.withJob && w.MenuAction(item)->isEnabled()) continue;  // the real dialog; tested on its own
-      EXPECT_EQ(ChooseMenu(w, "&File", item), c.enabled) << item;
+    EXPECT_EQ(ran, c.printer ? QStringList({"print", "preview"}) : QStringList{"preview"});
+    ran.clear();
+    QStringList expected;
+    for (int i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(ChooseMenu(w, "&File", items[i]), enabled(items[i])) << items[i].toStdString();
+      if (enabled(items[i])) expected << runs[i];
     }
-    const QStringList all{"print", "preview", "setup", "fine tuning", "outline"};
-    EXPECT_EQ(ran, c.enabled ? all : QStringList());
+    EXPECT_EQ(ran, expected);
+
+    // A command without a function stays off.
+    w.SetPrintCommands({});
+    for (const QString& item : items) EXPECT_FALSE(w.MenuAction(item)->isEnabled()) << item.toStdString();
+    EXPECT_FALSE(w.Previewbutton()->isEnabled());
   }
   SetPrinterSource(nullptr);
 }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <stdexcept>
 #include <QTest>
+#include <QWhatsThis>
 #include <QTextBrowser>
 
 #include "app/app_helpers.h"
@@ -217,6 +218,8 @@ TEST(HelpTest, WhatsThisMenuShowsThePopupWhoseLastLineOpensTheTopic) {
   ASSERT_TRUE(TWhatsThisPopup::Current());
   EXPECT_EQ(TWhatsThisPopup::Current()->HelpContext(), 2103);
   TWhatsThisPopup::Current()->close();
+  QTest::qWait(1);
+  EXPECT_FALSE(QWhatsThis::inWhatsThisMode()) << "one click, one explanation";
 }
 
 TEST(PrinterCheckTest, ExplainsExactlyWhyPrintingIsImpossible) {

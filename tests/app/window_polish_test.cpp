@@ -118,7 +118,10 @@ kill $pid
 )";
   QProcess x;
   x.setProcessEnvironment(env);
-  x.start("xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, "sh", QUILLET_BINARY, card});
+  // A display number of its own, away from the 99 that screenshot scripts take first.
+  const QString display = QString::number(200 + QCoreApplication::applicationPid() % 500);
+  x.start("xvfb-run",
+          {"-a", "-n", display, "-s", "-screen 0 1024x768x24", "sh", "-c", script, "sh", QUILLET_BINARY, card});
   ASSERT_TRUE(x.waitForFinished(60000));
   EXPECT_EQ(QString::fromUtf8(x.readAllStandardOutput()).trimmed(), QString("Quillet - card.QLT"))
       << x.readAllStandardError().toStdString();

@@ -19,6 +19,7 @@
 #include "objects/text_label.h"
 #include "platform/class_registry.h"
 #include "platform/exceptions.h"
+#include "richtext/rich_text_master.h"
 
 namespace {
 
@@ -125,7 +126,10 @@ class CardClasses : public ::testing::Test {
   int made = 0;
   TComponent owner{nullptr};
   TControlContainer parent;
-  TComponent readOwner{nullptr};
+  // The form that owns what is read, with the master editor rich text needs.
+  TComponent form{nullptr};
+  TRichTextMaster* master = new TRichTextMaster(&form);
+  TComponent& readOwner = *new TComponent(&form);
   TControlContainer readParent;
 };
 

@@ -207,3 +207,35 @@ TEST_F(Handles, DoubleClickEditsOrShowsTheMenuShiftClickDeselects) {
   EXPECT_EQ(Captions(panel->ShownMenu()).value(0), "Bring To Front");
   panel->ShownMenu()->hide();
 }
+
+TEST_F(Handles, ShiftClickThatEmptiesTheSelectionEndsTheDrag) {
+  TBCShapes* a = AddShape(20, 30, 40, 10);
+  TBCShapes* b = AddShape(150, 100, 40, 10);
+  // Real events through the window: Qt picks the receiver of every one.
+  QWindow* p = panel->windowHandle();
+  ASSERT_NE(p, nullptr);
+  auto click = [&](QPoint at, Qt::KeyboardModifiers m) {
+    QTest::mousePress(p, Qt::LeftButton, m, at);
+    now += 50;
+    QTest::mouseRelease(p, Qt::LeftButton, m, at);
+    now += 500;
+  };
+  click({40, 35}, {});
+  ASSERT_EQ(H().Selection(), std::vector<TGGraphicControl*>{a});
+  click({40, 35}, Qt::ShiftModifier);  // the only selected object leaves the selection
+  EXPECT_EQ(panel->SelectionCount(), 0);
+  EXPECT_FALSE(H().Dragging());
+  EXPECT_TRUE(H().BandRect().isEmpty());
+
+  // The next drag of another object goes exactly as far as the pointer.
+  QTest::mouseMove(p, {160, 105});
+  QTest::mousePress(p, Qt::LeftButton, {}, {160, 105});
+  ASSERT_EQ(H().Selection(), std::vector<TGGraphicControl*>{b});
+  now += 20;
+  QTest::mouseMove(p, {161, 105});
+  QTest::mouseMove(p, {200, 125});
+  now += 200;
+  QTest::mouseRelease(p, Qt::LeftButton, {}, {200, 125});
+  EXPECT_EQ(b->BoundsRect(), QRect(189, 120, 40, 10));
+  EXPECT_EQ(a->BoundsRect(), QRect(20, 30, 40, 10));
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts Quillet in a virtual X display, places a rich-text box and types two lines
+# through the Rich Text Editor with real input events (bold, 16 points, centred;
+# a second font in dark red), and saves the card as docs/screenshot-richtext.png.
+# Usage: xvfb-run -a -s "-screen 0 1280x800x24" scripts/screenshot-richtext.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+export QUILLET_HOME=$work/home XDG_RUNTIME_DIR=$work/xdg
+mkdir -p "$QUILLET_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+"$here/build/src/quillet" >"$work/quillet.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+sleep 5
+box=$(xdotool search --onlyvisible --name "^Information" | head -1 || true)
+[ -n "$box" ] && { xdotool windowfocus --sync "$box"; xdotool key Return; sleep 0.8; }
+win=$(xdotool search --onlyvisible --pid $pid | head -1)
+m() { xdotool mousemove --window "$win" "$1" "$2"; }
+drag() { m "$1" "$2"; xdotool mousedown 1; sleep 0.2; m $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )); sleep 0.2; m "$3" "$4"; sleep 0.2; xdotool mouseup 1; sleep 1.5; }
+at() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
+m 344 38; xdotool click 1; sleep 0.3
+drag 30 80 300 160
+at 600 360
+xdotool type --delay 40 "Quillet Cards"; xdotool key shift+Home; sleep 0.3
+at 610 233                                   # bold
+at 475 233; xdotool key ctrl+a; xdotool type "16"; xdotool key Return; sleep 0.3
+at 849 233                                   # centre
+at 700 360; xdotool key ctrl+End Return; sleep 0.2
+xdotool type --delay 40 "Design and print"; xdotool key shift+Home; sleep 0.3
+at 350 233; xdotool key ctrl+a; xdotool type --delay 20 "Liberation Serif"; xdotool key Return; sleep 0.5
+at 849 233
+at 536 233; sleep 1                          # colour: dark red, OK
+at 445 199; at 783 538
+at 825 559; sleep 1                          # Ok
+m 10 300; sleep 0.5
+import -window root "$work/screen.png"
+convert "$work/screen.png" -trim +repage "$here/docs/screenshot-richtext.png"
+echo "wrote docs/screenshot-richtext.png"
