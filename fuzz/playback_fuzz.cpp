@@ -1,27 +1,12 @@
 // Arbitrary bytes as a recorded page stream: opening must either succeed or throw the
 // engine's error, and every page that opens must play back without harm.
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
 #include <cstdlib>
 
 #include "report/report_playback.h"
 
-// fontconfig keeps a few allocations for the whole run that the leak checker cannot see.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  (void)argc;
-  (void)argv;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int qtArgc = 1;
-  static char name[] = "playback_fuzz";
-  static char* qtArgv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(qtArgc, qtArgv);  // fonts need it
-  (void)app;
-  TReportPlayback::SetMaxImagePixels(256 * 256);
-  return 0;
-}
+#include "gui_fuzz_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TReportPlayback playback;

@@ -6,27 +6,12 @@
 #include <cstring>
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 
 #include "platform/canvas.h"
 #include "platform/metafile_player.h"
 
-// fontconfig keeps a few allocations for the whole run that the leak checker cannot see.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
-// Text needs fonts, and fonts need the application object.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  (void)argc;
-  (void)argv;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int qtArgc = 1;
-  static char name[] = "wmf_fuzz";
-  static char* qtArgv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(qtArgc, qtArgv);
-  (void)app;
-  return 0;
-}
+#include "gui_fuzz_app.h"
 
 namespace {
 void Play(const QByteArray& bytes) {
