@@ -4,23 +4,13 @@
 # the browser and the card as docs/screenshot-clipart-browser.png and
 # docs/screenshot-clipart.png. Usage: xvfb-run -a -s "-screen 0 1280x800x24" scripts/screenshot-clipart.sh
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-export QUILLET_HOME=$work/home XDG_RUNTIME_DIR=$work/xdg
-mkdir -p "$QUILLET_HOME/clipart" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+DRAG_PAUSE=1
+source "$(dirname "$0")/screenshot_session.sh"
 # Two pictures of the decoders' test set beside the starter art (which fills the folder
 # on the first start only while it is empty, so these go in after it).
-"$here/build/src/quillet" >"$work/quillet.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 5
+mkdir -p "$QUILLET_HOME/clipart"
 cp "$here/tests/data/pictures/pcx_rgb24.pcx" "$QUILLET_HOME/clipart/photo.pcx"
 cp "$here/tests/data/pictures/tga_rgba32_rle.tga" "$QUILLET_HOME/clipart/shade.tga"
-box=$(xdotool search --onlyvisible --name "^Information" | head -1 || true)
-[ -n "$box" ] && { xdotool windowfocus --sync "$box"; xdotool key Return; sleep 0.8; }
-win=$(xdotool search --onlyvisible --pid $pid | head -1)
-m() { xdotool mousemove --window "$win" "$1" "$2"; }
-drag() { m "$1" "$2"; xdotool mousedown 1; sleep 0.2; m $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )); sleep 0.2; m "$3" "$4"; sleep 0.2; xdotool mouseup 1; sleep 1; }
 # Places one picture: the Clip Art tool, a drag, then in the browser the file whose name
 # starts with the typed letters, and Ok.
 place() {
