@@ -23,6 +23,7 @@
 #include "platform/help_hooks.h"
 #include "platform/picture_drawing.h"
 #include "platform/ui.h"
+#include "widgets/dialog_buttons.h"
 
 namespace {
 
@@ -113,15 +114,10 @@ TGImageBrowser::TGImageBrowser(QWidget* parent)
   connect(stretchBox_, &QCheckBox::clicked, this, [this] { StretchClick(); });
   connect(autoSizeBox_, &QCheckBox::clicked, this, [this] { AutoSizeClick(); });
 
-  ok_ = new QPushButton(QStringLiteral("Ok"), this);
-  ok_->setObjectName(QStringLiteral("OkButton"));
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel_->setObjectName(QStringLiteral("CancelButton"));
-  cancel_->setAutoDefault(false);
-  help_ = new QPushButton(QStringLiteral("Help"), this);
-  help_->setObjectName(QStringLiteral("HelpButton"));
-  help_->setAutoDefault(false);
+  const TDialogButtons buttons = MakeDialogButtons(this);
+  ok_ = buttons.Ok;
+  cancel_ = buttons.Cancel;
+  help_ = buttons.Help;
   help(ok_, "Puts the selected picture into the clip-art object.");
   help(cancel_, "Closes the window and leaves the clip-art object as it was.");
   help(help_, "Opens the help for this window.");

@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/ui.h"
 #include "widgets/color_drop.h"
+#include "widgets/dialog_buttons.h"
 
 // --- TLabelDialog -----------------------------------------------------------------------
 
@@ -36,15 +37,10 @@ void TLabelDialog::Help(QWidget* control, const char* text) {
 }
 
 void TLabelDialog::FinishLayout(QLayout* content) {
-  ok_ = new QPushButton(QStringLiteral("Ok"), this);
-  ok_->setObjectName(QStringLiteral("OkButton"));
-  ok_->setDefault(true);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel_->setObjectName(QStringLiteral("CancelButton"));
-  cancel_->setAutoDefault(false);
-  help_ = new QPushButton(QStringLiteral("Help"), this);
-  help_->setObjectName(QStringLiteral("HelpButton"));
-  help_->setAutoDefault(false);
+  const TDialogButtons buttons = MakeDialogButtons(this);
+  ok_ = buttons.Ok;
+  cancel_ = buttons.Cancel;
+  help_ = buttons.Help;
   QAbstractButton* whatsThis = NewWhatsThisButton(this);
   connect(ok_, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
